@@ -1,5 +1,6 @@
-# One static library per source folder; its sources are every .cpp in the folder, so adding a file
-# needs no edit here.
+# One object library per source folder; its sources are every .cpp in the folder, so adding a file
+# needs no edit here. Object libraries keep every object file in the link, which the self-registering
+# component types rely on; an executable therefore names every module it uses.
 function(pinband_warnings target)
   if(EMSCRIPTEN)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -11,17 +12,14 @@ endfunction()
 function(pinband_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_library(${name} STATIC ${sources} ${ARG_SOURCES})
+  add_library(${name} OBJECT ${sources} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   pinband_warnings(${name})
 endfunction()
 
-# Components register themselves through static objects; keep every one of them in the link.
-function(pinband_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+function(pinband_link_modules target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # One GoogleTest program per test folder.
@@ -34,7 +32,7 @@ function(pinband_test_folder folder)
   set(target "test_${folder}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock pinband_testing)
-  pinband_link_whole(${target} ${ARG_DEPS})
+  pinband_link_modules(${target} ${ARG_DEPS})
   pinband_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PINBAND_CONTENT_DIR=${PINBAND_CONTENT_DIR}")
 endfunction()

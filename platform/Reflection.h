@@ -1,0 +1,290 @@
+// Reflection: every component, data asset and plain record lists its stored fields once,
+//
+//   void Fields(FieldVisitor& v) override { Behaviour::Fields(v); v("speed", speed); v("target", target); }
+//
+// and that one list loads content, copies templates (Instantiate) and dumps objects for tests and the
+// QA harness. Values are JSON: numbers, strings, booleans, [x, y, z] vectors, [x, y, z] Euler degrees or
+// [x, y, z, w] quaternions, [r, g, b, a] or "#RRGGBB(AA)" colours, lists, nested records, and reference
+// strings ("#12" an object of the same file, "#12/Elastic" a component on it, "@colors/red" a resource).
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+using Json = nlohmann::json;
+
+// Collects load errors, each naming the file, the JSON path and the reason.
+struct LoadReport {
+    std::string file;
+    std::vector<std::string> errors;
+    void Error(const std::string& path, const std::string& reason) {
+        errors.push_back(file + ": " + (path.empty() ? "/" : path) + ": " + reason);
+    }
+    bool ok() const { return errors.empty(); }
+};
+
+// Turns reference strings into objects and back.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    // Null with error set when the token names nothing.
+    virtual Object* Resolve(const std::string& token, std::string& error) = 0;
+    // The token for a target (null JSON for none).
+    virtual Json Encode(const Object* target) = 0;
+};
+
+class FieldVisitor;
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+
+class FieldVisitor {
+public:
+    FieldVisitor(Json& node, bool reading, ReferenceResolver* refs, LoadReport* report, std::string path)
+        : node_(node), reading_(reading), refs_(refs), report_(report), path_(std::move(path)) {}
+
+    bool IsReading() const { return reading_; }
+
+    // Reads the field from the node when reading (a missing field keeps its value), writes it otherwise.
+    template <class T>
+    void operator()(const char* name, T& value) {
+        visited_.insert(name);
+        if (reading_) {
+            auto it = node_.find(name);
+            if (it == node_.end()) return;
+            FieldCodec<T>::Read(*it, value, *this, path_ + "/" + name);
+        } else {
+            FieldCodec<T>::Write(node_[name], value, *this);
+        }
+    }
+
+    // Reports every key of the node that no field claimed (keys in `extra` are the caller's).
+    void ReportUnknownFields(const std::set<std::string>& extra = {}) {
+        if (!reading_ || !node_.is_object()) return;
+        for (auto it = node_.begin(); it != node_.end(); ++it)
+            if (!visited_.count(it.key()) && !extra.count(it.key())) Error(path_ + "/" + it.key(), "unknown field");
+    }
+
+    void Error(const std::string& path, const std::string& reason) {
+        if (report_) report_->Error(path, reason);
+    }
+    ReferenceResolver* refs() const { return refs_; }
+    LoadReport* report() const { return report_; }
+
+private:
+    Json& node_;
+    bool reading_;
+    ReferenceResolver* refs_;
+    LoadReport* report_;
+    std::string path_;
+    std::set<std::string> visited_;
+};
+
+namespace reflection_detail {
+std::string Describe(const Json& j);
+bool ReadFloats(const Json& j, float* out, size_t count, FieldVisitor& v, const std::string& path);
+bool ReadColor(const Json& j, Color& c, FieldVisitor& v, const std::string& path);
+bool ReadQuaternion(const Json& j, Quaternion& q, FieldVisitor& v, const std::string& path);
+Object* ResolveReference(const Json& j, FieldVisitor& v, const std::string& path);
+// For component-typed references: a token naming an object stands for that object's component.
+Object* ComponentOf(Object* target, const std::type_info& wanted, bool (*matches)(Object*));
+}  // namespace reflection_detail
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const Json& j, bool& out, FieldVisitor& v, const std::string& path) {
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            v.Error(path, "expected true or false, got " + reflection_detail::Describe(j));
+    }
+    static void Write(Json& j, const bool& in, FieldVisitor&) { j = in; }
+};
+
+template <class T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+struct FieldCodec<T> {
+    static void Read(const Json& j, T& out, FieldVisitor& v, const std::string& path) {
+        if (!j.is_number()) {
+            v.Error(path, "expected a number, got " + reflection_detail::Describe(j));
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer())
+                v.Error(path, "expected a whole number, got " + reflection_detail::Describe(j));
+            else
+                out = static_cast<T>(j.get<long long>());
+        } else {
+            out = static_cast<T>(j.get<double>());
+        }
+    }
+    static void Write(Json& j, const T& in, FieldVisitor&) { j = in; }
+};
+
+template <class T>
+    requires std::is_enum_v<T>
+struct FieldCodec<T> {
+    static void Read(const Json& j, T& out, FieldVisitor& v, const std::string& path) {
+        if (j.is_number_integer())
+            out = static_cast<T>(j.get<long long>());
+        else
+            v.Error(path, "expected a whole number, got " + reflection_detail::Describe(j));
+    }
+    static void Write(Json& j, const T& in, FieldVisitor&) { j = static_cast<long long>(in); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const Json& j, std::string& out, FieldVisitor& v, const std::string& path) {
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            v.Error(path, "expected a string, got " + reflection_detail::Describe(j));
+    }
+    static void Write(Json& j, const std::string& in, FieldVisitor&) { j = in; }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const Json& j, Vector2& out, FieldVisitor& v, const std::string& path) {
+        float f[2];
+        if (reflection_detail::ReadFloats(j, f, 2, v, path)) out = {f[0], f[1]};
+    }
+    static void Write(Json& j, const Vector2& in, FieldVisitor&) { j = Json::array({in.x, in.y}); }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const Json& j, Vector3& out, FieldVisitor& v, const std::string& path) {
+        float f[3];
+        if (reflection_detail::ReadFloats(j, f, 3, v, path)) out = {f[0], f[1], f[2]};
+    }
+    static void Write(Json& j, const Vector3& in, FieldVisitor&) { j = Json::array({in.x, in.y, in.z}); }
+};
+
+template <>
+struct FieldCodec<Vector4> {
+    static void Read(const Json& j, Vector4& out, FieldVisitor& v, const std::string& path) {
+        float f[4];
+        if (reflection_detail::ReadFloats(j, f, 4, v, path)) out = {f[0], f[1], f[2], f[3]};
+    }
+    static void Write(Json& j, const Vector4& in, FieldVisitor&) { j = Json::array({in.x, in.y, in.z, in.w}); }
+};
+
+template <>
+struct FieldCodec<Rect> {
+    static void Read(const Json& j, Rect& out, FieldVisitor& v, const std::string& path) {
+        float f[4];
+        if (reflection_detail::ReadFloats(j, f, 4, v, path)) out = {f[0], f[1], f[2], f[3]};
+    }
+    static void Write(Json& j, const Rect& in, FieldVisitor&) { j = Json::array({in.x, in.y, in.width, in.height}); }
+};
+
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(const Json& j, Quaternion& out, FieldVisitor& v, const std::string& path) {
+        reflection_detail::ReadQuaternion(j, out, v, path);
+    }
+    static void Write(Json& j, const Quaternion& in, FieldVisitor&) { j = Json::array({in.x, in.y, in.z, in.w}); }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static void Read(const Json& j, Color& out, FieldVisitor& v, const std::string& path) {
+        reflection_detail::ReadColor(j, out, v, path);
+    }
+    static void Write(Json& j, const Color& in, FieldVisitor&) { j = Json::array({in.r, in.g, in.b, in.a}); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(const Json& j, Ref<T>& out, FieldVisitor& v, const std::string& path) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        Object* target = reflection_detail::ResolveReference(j, v, path);
+        if (!target) return;
+        T* typed = dynamic_cast<T*>(target);
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (!typed)
+                typed = dynamic_cast<T*>(reflection_detail::ComponentOf(
+                    target, typeid(T), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }));
+        }
+        if (!typed) {
+            v.Error(path, "reference " + j.dump() + " is a " + target->TypeName() + ", not what the field holds");
+            return;
+        }
+        out = Ref<T>(typed);
+    }
+    static void Write(Json& j, const Ref<T>& in, FieldVisitor& v) {
+        j = in && v.refs() ? v.refs()->Encode(in.Raw()) : Json();
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& out, FieldVisitor& v, const std::string& path) {
+        if (!j.is_array()) {
+            v.Error(path, "expected a list, got " + reflection_detail::Describe(j));
+            return;
+        }
+        std::vector<T> items(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], items[i], v, path + "/" + std::to_string(i));
+        out = std::move(items);
+    }
+    static void Write(Json& j, const std::vector<T>& in, FieldVisitor& v) {
+        j = Json::array();
+        for (const T& item : in) {
+            Json e;
+            FieldCodec<T>::Write(e, item, v);
+            j.push_back(std::move(e));
+        }
+    }
+};
+
+template <class T>
+struct FieldCodec<std::map<std::string, T>> {
+    static void Read(const Json& j, std::map<std::string, T>& out, FieldVisitor& v, const std::string& path) {
+        if (!j.is_object()) {
+            v.Error(path, "expected an object, got " + reflection_detail::Describe(j));
+            return;
+        }
+        std::map<std::string, T> items;
+        for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<T>::Read(*it, items[it.key()], v, path + "/" + it.key());
+        out = std::move(items);
+    }
+    static void Write(Json& j, const std::map<std::string, T>& in, FieldVisitor& v) {
+        j = Json::object();
+        for (auto& [k, item] : in) FieldCodec<T>::Write(j[k], item, v);
+    }
+};
+
+// Plain records (not engine objects) that list their own fields.
+template <class T>
+    requires(HasFields<T> && !std::is_base_of_v<Object, T>)
+struct FieldCodec<T> {
+    static void Read(const Json& j, T& out, FieldVisitor& v, const std::string& path) {
+        if (!j.is_object()) {
+            v.Error(path, "expected an object, got " + reflection_detail::Describe(j));
+            return;
+        }
+        Json copy = j;
+        FieldVisitor inner(copy, true, v.refs(), v.report(), path);
+        out.Fields(inner);
+        inner.ReportUnknownFields();
+    }
+    static void Write(Json& j, const T& in, FieldVisitor& v) {
+        j = Json::object();
+        FieldVisitor inner(j, false, v.refs(), v.report(), "");
+        const_cast<T&>(in).Fields(inner);
+    }
+};

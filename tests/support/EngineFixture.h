@@ -1,0 +1,23 @@
+// A fresh headless engine per test with a captured log and an empty active scene.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs n frames of HeadlessBackend::frameSeconds.
+    void Frames(int n = 1) { HeadlessBackend::StepFrames(n); }
+    // Runs frames until that much scaled time has passed.
+    void Seconds(double s) { HeadlessBackend::StepSeconds(s); }
+    GameObject* Make(const std::string& name) { return GameObject::Create(name); }
+
+    CapturedLog* log = nullptr;
+    Scene* scene = nullptr;
+};
