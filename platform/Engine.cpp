@@ -6,6 +6,7 @@
 #include "platform/Content.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
@@ -306,6 +307,7 @@ void Engine::Reset() {
     auto& s = S();
     RoutineScheduler::Clear();
     DelayScheduler::Clear();
+    Physics::Clear();
     for (Component* c : s.dispatch) c->MarkDestroyed();
     s.dispatch.clear();
     s.pendingStart.clear();

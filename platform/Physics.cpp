@@ -1,0 +1,155 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/Bvh.h"
+#include "platform/GameObject.h"
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+
+REGISTER_COMPONENT(BoxCollider);
+
+namespace {
+struct Entry {
+    BoxCollider* collider;
+    Transform* transform;
+    unsigned long version;  // transform world version the tree bounds were taken at
+};
+
+struct World {
+    Bvh tree;
+    std::unordered_map<int, Entry> byId;  // instance id → entry
+    int lastVisits = 0;
+};
+World& W() {
+    static World w;
+    return w;
+}
+
+// Refits the bounds of colliders whose transform (or an ancestor) moved since they were inserted.
+void Refresh() {
+    auto& w = W();
+    for (auto& [id, e] : w.byId) {
+        if (e.transform->worldVersion() == e.version) continue;
+        e.version = e.transform->worldVersion();
+        w.tree.Update(id, e.collider->WorldBox().WorldBounds());
+    }
+}
+
+bool InMask(const BoxCollider* c, int mask) { return (mask & (1 << c->gameObject()->layer)) != 0; }
+
+std::vector<RaycastHit> ToHits(std::vector<KeyedHit>& keyed) {
+    SortHits(keyed);
+    std::vector<RaycastHit> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed) {
+        auto& e = W().byId.at(k.id);
+        out.push_back({e.collider, k.hit.point, k.hit.normal, k.hit.distance});
+    }
+    return out;
+}
+}  // namespace
+
+OrientedBox BoxCollider::WorldBox() const {
+    Transform* t = transform();
+    Vector3 s = t->lossyScale();
+    Vector3 half = Vector3::Scale(size * 0.5f, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return {t->TransformPoint(center), {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}, t->rotation()};
+}
+
+void BoxCollider::SetSize(Vector3 s) {
+    size = s;
+    Physics::MarkMoved(this);
+}
+
+void BoxCollider::SetCenter(Vector3 c) {
+    center = c;
+    Physics::MarkMoved(this);
+}
+
+void BoxCollider::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("size", size);
+    v("center", center);
+    v("isTrigger", isTrigger);
+}
+
+void BoxCollider::OnEnable() { Physics::Add(this); }
+void BoxCollider::OnDisable() { Physics::Remove(this); }
+
+void Physics::Add(BoxCollider* c) {
+    auto& w = W();
+    int id = c->GetInstanceID();
+    if (w.byId.count(id)) return;
+    w.byId[id] = {c, c->transform(), c->transform()->worldVersion()};
+    w.tree.Insert(id, c->WorldBox().WorldBounds());
+}
+
+void Physics::Remove(BoxCollider* c) {
+    auto& w = W();
+    int id = c->GetInstanceID();
+    if (w.byId.erase(id)) w.tree.Remove(id);
+}
+
+void Physics::MarkMoved(BoxCollider* c) {
+    auto& w = W();
+    auto it = w.byId.find(c->GetInstanceID());
+    if (it != w.byId.end()) it->second.version = ~0ul;
+}
+
+void Physics::Clear() {
+    W().byId.clear();
+    W().tree.Clear();
+}
+
+int Physics::ColliderCount() { return static_cast<int>(W().byId.size()); }
+int Physics::LastQueryVisits() { return W().lastVisits; }
+
+std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                                            Quaternion orientation, float maxDistance, int layerMask) {
+    Refresh();
+    auto& w = W();
+    OrientedBox moving{center, halfExtents, orientation};
+    Vector3 dir = direction.normalized();
+    std::vector<KeyedHit> keyed;
+    w.lastVisits = w.tree.Query(SweptBounds(moving.WorldBounds(), dir, maxDistance), [&](int id) {
+        const Entry& e = w.byId.at(id);
+        if (!InMask(e.collider, layerMask)) return;
+        if (auto hit = SweepBox(moving, dir, maxDistance, e.collider->WorldBox())) keyed.push_back({id, *hit});
+    });
+    return ToHits(keyed);
+}
+
+std::vector<RaycastHit> Physics::BoxCastAllByScan(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                                                  Quaternion orientation, float maxDistance, int layerMask) {
+    auto& w = W();
+    OrientedBox moving{center, halfExtents, orientation};
+    Vector3 dir = direction.normalized();
+    std::vector<KeyedHit> keyed;
+    for (auto& [id, e] : w.byId) {
+        if (!InMask(e.collider, layerMask)) continue;
+        if (auto hit = SweepBox(moving, dir, maxDistance, e.collider->WorldBox())) keyed.push_back({id, *hit});
+    }
+    return ToHits(keyed);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    Refresh();
+    auto& w = W();
+    std::vector<KeyedHit> keyed;
+    w.lastVisits = w.tree.QueryRay(ray.origin, ray.direction, maxDistance, [&](int id) {
+        const Entry& e = w.byId.at(id);
+        if (!InMask(e.collider, layerMask)) return;
+        if (auto hit = RayBox(ray, maxDistance, e.collider->WorldBox())) keyed.push_back({id, *hit});
+    });
+    return ToHits(keyed);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    auto all = RaycastAll(ray, maxDistance, layerMask);
+    if (all.empty()) return false;
+    hit = all.front();
+    return true;
+}
