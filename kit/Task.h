@@ -57,9 +57,10 @@ class Task : public std::enable_shared_from_this<Task> {
     void Initialize(Routine c, bool stopPreviousTask, bool autoStart);
     // Starts the state now.
     void Start();
-    // Ends the task when its routine next resumes; OnComplete and Finished(true) follow.
+    // Ends the task when its routine next resumes (or, before it started, when its deferred start fires);
+    // OnComplete and Finished(true) follow.
     void Stop();
-    // Ends the task when its routine next resumes, silently.
+    // Ends the task as Stop does, silently.
     void Abort();
     // Holds the routine where it is.
     void Pause();

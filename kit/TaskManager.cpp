@@ -40,7 +40,9 @@ TaskManager::TaskState::~TaskState() {
 }
 
 void TaskManager::TaskState::Start() {
-    running = true;
+    // A task stopped before it started (a stop during its deferred start) stays stopped: the wrapper
+    // reports the stop without advancing the routine.
+    running = !stopped;
     if (TaskManager* runner = Runner()) runner->StartCoroutine(CallWrapper());
 }
 
@@ -90,7 +92,14 @@ Routine TaskManager::TaskState::CallWrapper() {
         if (coroutine && !coroutine.done()) {
             std::shared_ptr<RoutineState> own;
             co_await OwnState{&own};
-            const bool more = Advance(own);
+            bool more = false;
+            try {
+                more = Advance(own);
+            } catch (...) {
+                // The engine logs the failure and ends the wrapper; the task has ended, silently.
+                running = false;
+                throw;
+            }
             own.reset();
             if (more) {
                 t += Time::deltaTime;

@@ -29,12 +29,12 @@ class TaskManager : public Component {
         // Raised after each step of the wrapped routine with the elapsed time.
         Events::MulticastEvent<void(float)> Tick;
 
-        // True from Start until the wrapper ends or is stopped.
+        // True from Start until the wrapper ends, fails or is stopped.
         bool Running() const { return running; }
         // True while the wrapped routine is held.
         bool Paused() const { return paused; }
 
-        // Starts the wrapper on the runner; its first step runs now.
+        // Starts the wrapper on the runner; its first step runs now. A stopped state only reports its stop.
         void Start();
         // Ends the wrapper when it next resumes; Finished reports true.
         void Stop();

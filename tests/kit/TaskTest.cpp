@@ -137,7 +137,7 @@ TEST_F(TaskTest, PauseHoldsTheRoutineAndTheElapsedTime) {
     task->Abort();
 }
 
-TEST_F(TaskTest, StopOrAbortBeforeTheDeferredStartDoesNotPreventIt) {
+TEST_F(TaskTest, StopOrAbortBeforeTheDeferredStartKeepsTheRoutineFromRunning) {
     int stoppedSteps = 0;
     auto stopped = Task::Create(WaitFrames(2, stoppedSteps), true, 0.1f);
     Observe(stopped);
@@ -150,11 +150,13 @@ TEST_F(TaskTest, StopOrAbortBeforeTheDeferredStartDoesNotPreventIt) {
     aborted->Abort();
 
     Seconds(0.05);
-    EXPECT_EQ(stoppedSteps, 0);
+    EXPECT_TRUE(events.empty()) << "the stop is reported when the deferred start fires";
     Seconds(0.2);
-    EXPECT_EQ(stoppedSteps, 3) << "the start sets running again and the routine runs to its end";
-    EXPECT_EQ(abortedSteps, 3);
-    EXPECT_EQ(events, (std::vector<std::string>{"tick", "tick", "complete", "finished manual"}));
+    EXPECT_EQ(stoppedSteps, 0);
+    EXPECT_EQ(abortedSteps, 0);
+    EXPECT_FALSE(stopped->Running());
+    EXPECT_FALSE(aborted->Running());
+    EXPECT_EQ(events, (std::vector<std::string>{"complete", "finished manual"}));
 }
 
 TEST_F(TaskTest, DelayIsCountedInFixedSteps) {
@@ -226,7 +228,7 @@ TEST_F(TaskTest, FailingStepIsLoggedAndEndsSilently) {
     Frames(3);
     EXPECT_EQ(log->Count(LogLevel::Error, "broken step"), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"tick"}));
-    EXPECT_TRUE(task->Running()) << "the flag is never cleared by a failure";
+    EXPECT_FALSE(task->Running()) << "a failed task has ended";
 }
 
 TEST_F(TaskTest, RunnerIsAnOrdinarySceneObjectMadeOnDemand) {
