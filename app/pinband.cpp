@@ -1,4 +1,5 @@
-// Pinband: the game. `pinband --headless` runs it without a window on the deterministic frame loop.
+// Pinband: the game. It opens a window when there is a display; `pinband --headless` (or no display)
+// runs it without one on the deterministic frame loop.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -11,19 +12,26 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#ifdef PINBAND_HAS_WINDOW
+#include "platform/backend/glfw/GlfwBackend.h"
+#endif
 
 namespace {
 struct Options {
     bool headless = false;
     int frames = 120;
     std::string script;  // QA script file, or "-" for standard input
+    bool framesGiven = false;
+    std::string screenshot;  // PNG of the last frame (window only)
 };
 
 void Usage() {
-    std::cerr << "usage: pinband [--headless] [--frames N] [--script FILE|-]\n"
-                 "  --headless       run without a window on the deterministic frame loop\n"
-                 "  --frames N       frames to run headless before quitting (default 120)\n"
-                 "  --script FILE    play a QA script (one command a line; - reads standard input)\n";
+    std::cerr << "usage: pinband [--headless] [--frames N] [--script FILE|-] [--screenshot FILE]\n"
+                 "  --headless         run without a window on the deterministic frame loop\n"
+                 "  --frames N         frames to run before quitting (headless default 120; the window\n"
+                 "                     runs until closed unless given)\n"
+                 "  --script FILE      play a QA script (one command a line; - reads standard input)\n"
+                 "  --screenshot FILE  save the window's last frame as PNG (with --frames N)\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -38,6 +46,9 @@ bool Parse(int argc, char** argv, Options& o) {
             long n = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || n < 0) return false;
             o.frames = static_cast<int>(n);
+            o.framesGiven = true;
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            o.screenshot = argv[++i];
         } else {
             return false;
         }
@@ -75,7 +86,27 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    if (!options.headless) Debug::Log("No window backend in this build; running headless.");
+    if (!options.headless) {
+#ifdef PINBAND_HAS_WINDOW
+        if (GlfwBackend::DisplayAvailable()) {
+            WindowOptions window;
+            window.frames = options.framesGiven ? options.frames : -1;
+            window.screenshot = options.screenshot;
+            SceneManager::LoadScene(0);
+            int code = GlfwBackend::Run(window);
+            if (code != GlfwBackend::kNoWindow) {
+                Debug::FlushAll();
+                return code;
+            }
+            Debug::Log("Running headless instead.");
+        } else {
+            Debug::Log("No display; running headless.");
+        }
+#else
+        Debug::Log("No window backend in this build; running headless.");
+#endif
+    }
+    if (!options.screenshot.empty()) Debug::LogWarning("A screenshot needs the window; none is saved.");
     SceneManager::LoadScene(0);
     HeadlessBackend::StepFrames(options.frames);
     Engine::Quit();

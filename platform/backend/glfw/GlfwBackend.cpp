@@ -1,0 +1,197 @@
+#include "platform/backend/glfw/GlfwBackend.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/gl/PhoneLayout.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Longest real step, so a stall (a dragged window, a debugger) does not jump the game ahead.
+constexpr float kMaxStep = 0.1f;
+
+struct Session {
+    GLFWwindow* window = nullptr;
+    PhoneLayout layout;
+    bool pressed = false;
+};
+
+void UpdateLayout(Session& s) {
+    int fw = 0, fh = 0, ww = 0, wh = 0;
+    glfwGetFramebufferSize(s.window, &fw, &fh);
+    glfwGetWindowSize(s.window, &ww, &wh);
+    float ratio = ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1.0f;
+    s.layout = PhoneLayout::Fit(fw, fh, ratio);
+    if (s.layout.width > 0 && s.layout.height > 0) {
+        Screen::width = s.layout.width;
+        Screen::height = s.layout.height;
+        Screen::dpi = 160.0f * ratio;
+    }
+}
+
+Vector2 CursorOnScreen(Session& s) {
+    double x = 0, y = 0;
+    glfwGetCursorPos(s.window, &x, &y);
+    return s.layout.WindowToScreen({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
+    auto& s = *static_cast<Session*>(glfwGetWindowUserPointer(w));
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    Vector2 p = CursorOnScreen(s);
+    if (action == GLFW_PRESS) {
+        // A press on the bars beside the phone screen is not a touch.
+        if (!s.layout.Contains(p)) return;
+        s.pressed = true;
+        Input::QueuePointerDown(p);
+    } else if (action == GLFW_RELEASE && s.pressed) {
+        s.pressed = false;
+        Input::QueuePointerUp(p);
+    }
+}
+
+void OnCursorMove(GLFWwindow* w, double x, double y) {
+    auto& s = *static_cast<Session*>(glfwGetWindowUserPointer(w));
+    Input::QueuePointerMove(s.layout.WindowToScreen({static_cast<float>(x), static_cast<float>(y)}));
+}
+
+KeyCode KeyOf(int key) {
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - GLFW_KEY_A));
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - GLFW_KEY_0));
+    switch (key) {
+        case GLFW_KEY_SPACE:
+            return KeyCode::Space;
+        case GLFW_KEY_ENTER:
+            return KeyCode::Return;
+        case GLFW_KEY_ESCAPE:
+            return KeyCode::Escape;
+        case GLFW_KEY_BACKSPACE:
+            return KeyCode::Backspace;
+        case GLFW_KEY_TAB:
+            return KeyCode::Tab;
+        case GLFW_KEY_LEFT:
+            return KeyCode::LeftArrow;
+        case GLFW_KEY_RIGHT:
+            return KeyCode::RightArrow;
+        case GLFW_KEY_UP:
+            return KeyCode::UpArrow;
+        case GLFW_KEY_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+
+void OnKey(GLFWwindow* /*w*/, int key, int /*scancode*/, int action, int /*mods*/) {
+    if (action == GLFW_REPEAT) return;
+    KeyCode k = KeyOf(key);
+    if (k != KeyCode::None) Input::QueueKey(k, action == GLFW_PRESS);
+}
+
+void OnFocus(GLFWwindow* /*w*/, int focused) {
+    Engine::SendApplicationFocus(focused == GLFW_TRUE);
+}
+
+void OnError(int code, const char* text) {
+    Debug::LogWarning("GLFW error " + std::to_string(code) + ": " + (text ? text : ""));
+}
+}  // namespace
+
+bool GlfwBackend::DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int GlfwBackend::Run(const WindowOptions& options) {
+    glfwSetErrorCallback(OnError);
+    if (!glfwInit()) {
+        Debug::LogWarning("Cannot start GLFW; no window.");
+        return kNoWindow;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    int width = std::max(options.width, 64), height = std::max(options.height, 64);
+    // Keep the window on the screen: shrink it, keeping its shape, to the monitor's work area.
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        int mx = 0, my = 0, mw = 0, mh = 0;
+        glfwGetMonitorWorkarea(monitor, &mx, &my, &mw, &mh);
+        if (mw > 0 && mh > 0) {
+            float k = std::min({1.0f, 0.95f * static_cast<float>(mw) / static_cast<float>(width),
+                                0.95f * static_cast<float>(mh) / static_cast<float>(height)});
+            width = static_cast<int>(static_cast<float>(width) * k);
+            height = static_cast<int>(static_cast<float>(height) * k);
+        }
+    }
+    Session session;
+    session.window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    if (!session.window) {
+        Debug::LogWarning("Cannot open a window with OpenGL ES 3; no window.");
+        glfwTerminate();
+        return kNoWindow;
+    }
+    glfwMakeContextCurrent(session.window);
+    glfwSwapInterval(1);
+    GlRenderer renderer;
+    if (!renderer.Init()) {
+        renderer.Shutdown();
+        glfwDestroyWindow(session.window);
+        glfwTerminate();
+        return kNoWindow;
+    }
+    Debug::Log(std::string("Window open: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    glfwSetWindowUserPointer(session.window, &session);
+    glfwSetMouseButtonCallback(session.window, OnMouseButton);
+    glfwSetCursorPosCallback(session.window, OnCursorMove);
+    glfwSetKeyCallback(session.window, OnKey);
+    glfwSetWindowFocusCallback(session.window, OnFocus);
+    Engine::SetRenderHook([&] { renderer.Render(session.layout); });
+
+    int code = 0;
+    bool fixedSteps = options.frames >= 0;
+    auto clock = std::chrono::steady_clock::now;
+    auto last = clock();
+    auto nextFrame = last;
+    for (int frame = 0; !glfwWindowShouldClose(session.window); ++frame) {
+        if (fixedSteps && frame >= options.frames) break;
+        glfwPollEvents();
+        UpdateLayout(session);
+        auto now = clock();
+        float dt = fixedSteps ? static_cast<float>(kFrameSeconds)
+                              : std::min(std::chrono::duration<float>(now - last).count(), kMaxStep);
+        last = now;
+        Engine::Step(dt);
+        bool lastFrame = fixedSteps && frame + 1 == options.frames;
+        if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot))
+            code = 1;
+        glfwSwapBuffers(session.window);
+        // Swapping waits for the display where it can; where it cannot (a virtual display) pace by the clock.
+        nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(kFrameSeconds));
+        if (nextFrame > clock()) {
+            if (!fixedSteps) std::this_thread::sleep_until(nextFrame);
+        } else {
+            nextFrame = clock();
+        }
+    }
+    Engine::Quit();
+    Engine::SetRenderHook(nullptr);
+    renderer.Shutdown();
+    glfwDestroyWindow(session.window);
+    glfwTerminate();
+    return code;
+}
