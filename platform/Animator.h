@@ -74,19 +74,20 @@ class Animator : public Behaviour {
         int i = 0;
         bool b = false;
     };
-    void EnsureInitialized();
+    const AnimatorController* EnsureInitialized();
     Value* Find(const std::string& name, AnimatorControllerParameterType type);
-    bool ConditionsHold(const AnimatorStateTransition& t);
-    void ConsumeTriggers(const AnimatorStateTransition& t);
-    bool TryTransition();
-    void Enter(const AnimatorState* state, float time);
+    const AnimatorState* CurrentState() const;
+    bool CanGo(const AnimatorStateTransition& t);
+    bool TryTransitions(const std::vector<AnimatorStateTransition>& list, bool anyState);
+    void Enter(int stateIndex, float seconds);
     void Sample();
     void FireEvents(float from, float to);
     float NormalizedTime() const;
 
-    const AnimatorController* initializedFor_ = nullptr;
+    // The controller the values and state below belong to.
+    Ref<AnimatorController> initializedFor_;
     std::map<std::string, Value> values_;
-    const AnimatorState* current_ = nullptr;
-    // Seconds into the current state (not wrapped).
+    int current_ = -1;
+    // Seconds into the current state (not wrapped at the clip's end).
     float stateTime_ = 0.0f;
 };

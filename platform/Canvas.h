@@ -31,7 +31,9 @@ class Canvas : public Behaviour {
     // The root canvas this one lies in (itself when it is a root).
     Canvas* rootCanvas() const;
 
-    // Places the canvas's transform on the current screen and lays out every RectTransform below it.
+    // Places a root canvas's transform on the current screen (centred, scaled by scaleFactor).
+    void PlaceOnScreen();
+    // PlaceOnScreen, then lays out every RectTransform below it.
     void Refresh();
     // Root canvases on active objects of the loaded scenes, enabled, topmost (highest sortingOrder, then
     // later in the hierarchy) first.

@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/RenderSettings.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
@@ -327,6 +328,7 @@ void Engine::Reset() {
     SceneManager::Reset();
     Resources::UnloadAll();
     Input::Reset();
+    RenderSettings::Reset();
     FreeGraveyard();
     Time::Reset();
 }

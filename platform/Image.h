@@ -11,6 +11,7 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
     Ref<Sprite> sprite;
+    // "imageType" in content ("type" names the component there).
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     // The edge or corner the fill starts from (0 left / bottom, 1 right / top for the linear methods).

@@ -78,6 +78,8 @@ public:
     void Error(const std::string& path, const std::string& reason) {
         if (report_) report_->Error(path, reason);
     }
+    // JSON path of the node being visited, for errors found after reading its fields.
+    const std::string& path() const { return path_; }
     ReferenceResolver* refs() const { return refs_; }
     LoadReport* report() const { return report_; }
 

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/MethodTable.h"
+#include "platform/RectTransform.h"
+#include "platform/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// Counts what the buttons wired to it in content call.
+class ClickCounter : public Behaviour {
+  public:
+    int clicks = 0;
+    void Count() { ++clicks; }
+};
+REGISTER_COMPONENT(ClickCounter);
+REGISTER_METHOD(ClickCounter, Count);
+
+struct ScreenGuard {
+    int width = Screen::width, height = Screen::height;
+    ~ScreenGuard() {
+        Screen::width = width;
+        Screen::height = height;
+    }
+};
+
+// A 1080 x 1920 canvas (one unit per pixel) with a panel group holding a 200 x 100 button whose centre
+// sits at (540, 660), and a counter wired to the button in content.
+const char* const kScene = R"({"objects": [
+  {"id": 1, "name": "Canvas", "transform": {"type": "RectTransform"},
+   "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "ClickCounter"}],
+   "children": [
+     {"id": 2, "name": "Panel",
+      "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      "components": [{"type": "CanvasGroup"}],
+      "children": [
+        {"id": 3, "name": "Play",
+         "transform": {"type": "RectTransform", "sizeDelta": [200, 100], "anchoredPosition": [0, -300]},
+         "components": [{"type": "Image"},
+                        {"type": "Button", "onClick": {"calls": [{"target": "#1/ClickCounter", "method": "Count"}]}}]}
+      ]}
+   ]},
+  {"id": 9, "name": "EventSystem", "components": [{"type": "EventSystem"}]}
+]})";
+
+class UITest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        LoadReport report{"ui.json", {}};
+        auto roots = Content::BuildObjects(Json::parse(kScene), report);
+        ASSERT_TRUE(report.ok()) << report.errors.front();
+        canvas = roots[0].get();
+        for (auto& r : roots) Engine::Place(std::move(r), nullptr, nullptr);
+        counter = canvas->GetComponent<ClickCounter>();
+        button = GameObject::Find("Play")->GetComponent<Button>();
+        group = GameObject::Find("Panel")->GetComponent<CanvasGroup>();
+        button->onClick.AddListener([this] { ++codeClicks; });
+    }
+    void Tap(Vector2 down, Vector2 up) {
+        Input::QueuePointerDown(down);
+        Frames(1);
+        Input::QueuePointerUp(up);
+        Frames(1);
+    }
+    ScreenGuard screen;
+    GameObject* canvas = nullptr;
+    ClickCounter* counter = nullptr;
+    Button* button = nullptr;
+    CanvasGroup* group = nullptr;
+    int codeClicks = 0;
+};
+
+TEST_F(UITest, LayoutPlacesElementsInScreenPixels) {
+    auto* rt = static_cast<RectTransform*>(button->transform());
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    EXPECT_EQ(corners[0], Vector3(440, 610, 0));
+    EXPECT_EQ(corners[2], Vector3(640, 710, 0));
+    EXPECT_EQ(rt->position(), Vector3(540, 660, 0));
+
+    // Moving through the Transform moves the anchored position with it.
+    rt->SetPosition({600, 700, 0});
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(60, -260));
+
+    // A wider screen at the same reference scales the canvas; the anchored position holds.
+    Screen::width = 2160;
+    Screen::height = 3840;
+    Frames(1);
+    EXPECT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 2.0f);
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(60, -260));
+    EXPECT_EQ(rt->position(), Vector3(1200, 1400, 0));
+    auto* panel = static_cast<RectTransform*>(group->transform());
+    EXPECT_EQ(panel->rect(), (Rect{-540, -960, 1080, 1920}));
+}
+
+TEST_F(UITest, PointerClicksTheButtonUnderIt) {
+    struct Case {
+        const char* what;
+        Vector2 down, up;
+        bool interactable, groupInteractable, groupBlocks;
+        bool clicked, overUI;
+    };
+    const Case cases[] = {
+        {"press and release on it", {540, 660}, {545, 650}, true, true, true, true, true},
+        {"at its corner", {441, 611}, {441, 611}, true, true, true, true, true},
+        {"beside it", {700, 660}, {700, 660}, true, true, true, false, false},
+        {"released elsewhere", {540, 660}, {540, 900}, true, true, true, false, true},
+        {"not interactable", {540, 660}, {540, 660}, false, true, true, false, true},
+        {"group not interactable", {540, 660}, {540, 660}, true, false, true, false, true},
+        {"group lets the pointer through", {540, 660}, {540, 660}, true, true, false, false, false},
+    };
+    int expectedClicks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button->interactable = c.interactable;
+        group->interactable = c.groupInteractable;
+        group->blocksRaycasts = c.groupBlocks;
+        Input::QueuePointerDown(c.down);
+        Frames(1);
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.overUI);
+        Input::QueuePointerUp(c.up);
+        Frames(1);
+        expectedClicks += c.clicked ? 1 : 0;
+        EXPECT_EQ(counter->clicks, expectedClicks);
+        EXPECT_EQ(codeClicks, expectedClicks);
+    }
+}
+
+TEST_F(UITest, ElementsOnTopTakeThePointerFirst) {
+    // A full-screen cover drawn after the panel swallows the press.
+    const char* cover = R"({"objects": [{"id": 1, "name": "Cover",
+        "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": "Image", "color": [0, 0, 0, 0]}]}]})";
+    LoadReport report{"cover.json", {}};
+    auto roots = Content::BuildObjects(Json::parse(cover), report);
+    GameObject* coverObject = Engine::Place(std::move(roots[0]), canvas->transform(), nullptr);
+    Tap({540, 660}, {540, 660});
+    EXPECT_EQ(counter->clicks, 0);
+    EXPECT_EQ(EventSystem::Raycast({540, 660}), coverObject);
+
+    coverObject->GetComponent<Image>()->raycastTarget = false;
+    Tap({540, 660}, {540, 660});
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(EventSystem::RaycastAll({540, 660}), (std::vector<GameObject*>{button->gameObject()}));
+}
+
+TEST_F(UITest, PressByNameAndRemovingCodeListeners) {
+    EXPECT_TRUE(Button::Press("Play"));
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(codeClicks, 1);
+
+    button->onClick.RemoveAllListeners();
+    EXPECT_TRUE(Button::Press("Play"));
+    EXPECT_EQ(counter->clicks, 2);  // the content listener stays
+    EXPECT_EQ(codeClicks, 1);
+
+    button->interactable = false;
+    EXPECT_FALSE(Button::Press("Play"));
+    EXPECT_FALSE(Button::Press("Nothing"));
+}
+
+TEST_F(UITest, ContentNamingAMethodTheTargetLacksIsALoadError) {
+    const char* bad = R"({"objects": [{"id": 1, "name": "B", "components": [{"type": "ClickCounter"},
+        {"type": "Button", "onClick": {"calls": [{"target": "#1/ClickCounter", "method": "Reload"}]}}]}]})";
+    LoadReport report{"bad.json", {}};
+    EXPECT_TRUE(Content::BuildObjects(Json::parse(bad), report).empty());
+    EXPECT_EQ(report.errors, (std::vector<std::string>{
+                                 "bad.json: /objects/0/components/1/onClick/calls/0/method: \"ClickCounter\" "
+                                 "offers no method \"Reload\""}));
+}
+
+}  // namespace
