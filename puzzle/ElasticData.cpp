@@ -1,0 +1,19 @@
+#include "puzzle/ElasticData.h"
+
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+
+REGISTER_ASSET(ElasticData);
+REGISTER_ASSET(BasicElasticData);
+
+void ElasticData::Fields(FieldVisitor& v) {
+    Asset::Fields(v);
+    v("color", color);
+    v("elasticMaterial", elasticMaterial);
+    v("darkenedElasticMaterial", darkenedElasticMaterial);
+}
+
+std::string ToString(const ElasticData* data) {
+    if (!IsAlive(data)) return "null";
+    return data->name + " (" + data->TypeName() + ")";
+}

@@ -1,0 +1,5 @@
+#include "puzzle/GameEventsProvider.h"
+
+#include "platform/TypeRegistry.h"
+
+REGISTER_COMPONENT(GameEventsProvider);

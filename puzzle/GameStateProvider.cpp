@@ -1,0 +1,16 @@
+#include "puzzle/GameStateProvider.h"
+
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+
+REGISTER_COMPONENT(GameStateProvider);
+
+void GameStateProvider::ChangeGameState(GameState newGameState) {
+    gameState = newGameState;
+    OnGameStateChange.Invoke(newGameState);
+}
+
+void GameStateProvider::Fields(FieldVisitor& v) {
+    SceneSingleton::Fields(v);
+    v("gameState", gameState);
+}

@@ -1,0 +1,13 @@
+// A nail, on the board or on the holder rack. Bands play their refusal trigger on the nails that hold them.
+#pragma once
+
+#include "platform/Animator.h"
+#include "platform/Component.h"
+
+class Nail : public Behaviour {
+  public:
+    // The nail's animator.
+    Ref<Animator> anim;
+
+    void Fields(FieldVisitor& v) override;
+};
