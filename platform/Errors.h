@@ -45,3 +45,9 @@ class SingletonExistsError : public EngineError {
 public:
     using EngineError::EngineError;
 };
+
+// Text that should hold a number (or another value) in a fixed format does not.
+class FormatError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
