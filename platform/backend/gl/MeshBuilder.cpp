@@ -92,6 +92,13 @@ MeshData MeshBuilder::Quad() {
     return m;
 }
 
+MeshData MeshBuilder::Plane() {
+    MeshData m;
+    Face(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, Vector3::up());
+    OrientTriangles(m);
+    return m;
+}
+
 MeshData MeshBuilder::Cylinder(int segments) {
     segments = std::max(segments, 3);
     MeshData m;
@@ -141,6 +148,7 @@ MeshData MeshBuilder::Nail(int segments) {
 MeshData MeshBuilder::Primitive(const std::string& kind) {
     if (kind == "Cube") return Cube();
     if (kind == "Quad") return Quad();
+    if (kind == "Plane") return Plane();
     if (kind == "Cylinder") return Cylinder();
     if (kind == "Sphere") return Sphere();
     if (kind == "Nail") return Nail();

@@ -29,6 +29,8 @@ class MeshBuilder {
     static MeshData Cube();
     // Unit square in the xy plane facing -z (towards a camera looking down +z).
     static MeshData Quad();
+    // Square of 10 x 10 in the xz plane facing +y.
+    static MeshData Plane();
     // Cylinder along y from -1 to 1, radius 0.5, with caps.
     static MeshData Cylinder(int segments = 24);
     // Sphere of radius 0.5.
@@ -36,7 +38,8 @@ class MeshBuilder {
     // A nail standing out of a board towards -z: a shaft of radius 0.12 from z 0 to -0.8, then a head of
     // radius 0.3 from -0.8 to -1.
     static MeshData Nail(int segments = 20);
-    // The primitive of that name ("Cube", "Quad", "Cylinder", "Sphere", "Nail"); empty for any other.
+    // The primitive of that name ("Cube", "Quad", "Plane", "Cylinder", "Sphere", "Nail"); empty for any
+    // other.
     static MeshData Primitive(const std::string& kind);
 
     // A tube of the given radius along the points (duplicate neighbours skipped), closed with flat caps

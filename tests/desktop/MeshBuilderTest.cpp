@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/backend/gl/MeshBuilder.h"
+
+namespace {
+// Every triangle must be counter-clockwise on screen seen from the side its normals point to: in this
+// left-handed world its cross product then points against the normals.
+void ExpectFacesOutward(const MeshData& m) {
+    ASSERT_FALSE(m.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const auto& a = m.vertices.at(m.indices[t]);
+        const auto& b = m.vertices.at(m.indices[t + 1]);
+        const auto& c = m.vertices.at(m.indices[t + 2]);
+        Vector3 n = Vector3::Cross(b.position - a.position, c.position - a.position);
+        if (n.sqrMagnitude() < 1e-12f) continue;
+        ASSERT_LT(Vector3::Dot(n, a.normal + b.normal + c.normal), 0) << "triangle " << t / 3;
+    }
+}
+
+TEST(MeshBuilder, PrimitivesFaceOutward) {
+    for (const char* kind : {"Cube", "Quad", "Cylinder", "Sphere", "Nail", "Plane"}) {
+        SCOPED_TRACE(kind);
+        ExpectFacesOutward(MeshBuilder::Primitive(kind));
+    }
+    EXPECT_TRUE(MeshBuilder::Primitive("Teapot").empty());
+}
+
+TEST(MeshBuilder, QuadFacesACameraLookingDownZ) {
+    MeshData q = MeshBuilder::Quad();
+    for (const auto& v : q.vertices) EXPECT_EQ(v.normal, Vector3::back());
+}
+
+TEST(MeshBuilder, TubeFollowsThePointsAtItsRadius) {
+    std::vector<Vector3> pts{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 1, 0}};  // one duplicate to skip
+    MeshData tube = MeshBuilder::Tube(pts, 0.25f, 8);
+    ExpectFacesOutward(tube);
+    // Three distinct points, rings of 9 vertices, plus two caps of 9.
+    EXPECT_EQ(tube.vertices.size(), 3u * 9u + 2u * 9u);
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(tube.vertices[i].position.magnitude(), 0.25f, 1e-5f);
+}
+
+TEST(MeshBuilder, ClosedTubeHasNoCapsAndDegenerateInputNoMesh) {
+    std::vector<Vector3> loop{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+    MeshData tube = MeshBuilder::Tube(loop, 0.1f, 6);
+    EXPECT_EQ(tube.vertices.size(), 5u * 7u);
+    ExpectFacesOutward(tube);
+    EXPECT_TRUE(MeshBuilder::Tube({{1, 1, 1}}, 0.1f).empty());
+    EXPECT_TRUE(MeshBuilder::Tube({{1, 1, 1}, {1, 1, 1}}, 0.1f).empty());
+    EXPECT_TRUE(MeshBuilder::Tube({{0, 0, 0}, {1, 0, 0}}, 0.0f).empty());
+}
+}  // namespace

@@ -1,0 +1,142 @@
+// The real desktop window under a virtual display: the demo scene drawn, saved and looked at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/Content.h"
+#include "platform/Input.h"
+#include "platform/backend/glfw/GlfwBackend.h"
+#include "tests/support/EngineFixture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include "stb_image.h"
+
+namespace {
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool Load(const std::string& path) {
+        int channels = 0;
+        unsigned char* p = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        if (!p) return false;
+        rgba.assign(p, p + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        stbi_image_free(p);
+        return true;
+    }
+    // Pixel at x, y from the top left, as 0xRRGGBB.
+    uint32_t At(int x, int y) const {
+        const uint8_t* p =
+            &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+    size_t ColoursIn(int x0, int y0, int x1, int y1) const {
+        std::set<uint32_t> seen;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) seen.insert(At(x, y));
+        return seen.size();
+    }
+    bool Has(int x0, int y0, int x1, int y1, bool (*match)(uint32_t)) const {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (match(At(x, y))) return true;
+        return false;
+    }
+};
+
+int R(uint32_t c) {
+    return static_cast<int>(c >> 16);
+}
+int G(uint32_t c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int B(uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
+
+// Where a screenshot goes: PINBAND_SCREENSHOT_DIR keeps them for looking at, else a temporary file.
+std::string TempPng(const std::string& name) {
+    if (const char* keep = std::getenv("PINBAND_SCREENSHOT_DIR"); keep && *keep)
+        return (std::filesystem::path(keep) / ("window-" + name + ".png")).string();
+    return (std::filesystem::temp_directory_path() /
+            ("pinband-" + name + "-" + std::to_string(::getpid()) + ".png"))
+        .string();
+}
+
+class WindowTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!GlfwBackend::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        previousRoot = Content::Root();
+        Content::SetRoot(PINBAND_DESKTOP_FIXTURE);
+    }
+    void TearDown() override {
+        if (!previousRoot.empty()) Content::SetRoot(previousRoot);
+        EngineTest::TearDown();
+    }
+    std::string previousRoot;
+};
+
+TEST_F(WindowTest, DrawsTheDemoSceneLetterboxedIntoAWideWindow) {
+    SceneManager::LoadScene("Demo");
+    WindowOptions options;
+    options.width = 700;  // wider than the phone shape: bars left and right
+    options.height = 760;
+    options.frames = 12;
+    options.screenshot = TempPng("demo");
+    ASSERT_EQ(GlfwBackend::Run(options), 0);
+    Picture pic;
+    ASSERT_TRUE(pic.Load(options.screenshot)) << options.screenshot;
+    if (!std::getenv("PINBAND_SCREENSHOT_DIR")) std::remove(options.screenshot.c_str());
+    ASSERT_EQ(pic.width, 700);
+    ASSERT_EQ(pic.height, 760);
+
+    // The game screen is the phone shape in the middle, and the game saw its size in pixels.
+    EXPECT_EQ(Screen::height, 760);
+    EXPECT_EQ(Screen::width, 351);
+    int left = (700 - 351) / 2, right = left + 351;
+    EXPECT_EQ(pic.ColoursIn(0, 0, left - 1, 760), 1u) << "the bar is one flat colour";
+    EXPECT_EQ(pic.At(5, 380), 0x000000u);
+    EXPECT_EQ(pic.At(695, 380), 0x000000u);
+
+    // Inside: the camera's clear colour at the top, a board, bands, text: many colours.
+    EXPECT_GT(pic.ColoursIn(left, 0, right, 760), 200u);
+    EXPECT_EQ(pic.At(left + 5, 5), 0x9FD3E6u) << "camera background";
+    EXPECT_TRUE(pic.Has(left, 200, right, 560, [](uint32_t c) {
+        return R(c) > 180 && G(c) < 110 && B(c) < 100;
+    })) << "the red band";
+    EXPECT_TRUE(pic.Has(left, 200, right, 560, [](uint32_t c) { return B(c) > 180 && R(c) < 110; }))
+        << "the blue band";
+    EXPECT_TRUE(pic.Has(left, 20, right, 90, [](uint32_t c) {
+        return R(c) > 240 && G(c) > 240 && B(c) > 240;
+    })) << "the white title text";
+}
+
+TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {
+#ifndef PINBAND_EXECUTABLE
+    GTEST_SKIP() << "the game program is not part of this build";
+#else
+    std::string shot = TempPng("program");
+    std::string env = std::string("PINBAND_CONTENT_DIR='") + PINBAND_DESKTOP_FIXTURE +
+                      "' PINBAND_DATA_DIR='" + std::filesystem::temp_directory_path().string() +
+                      "/pinband-window-test' ";
+    std::string program = std::string("'") + PINBAND_EXECUTABLE + "'";
+    ASSERT_EQ(std::system((env + program + " --frames 5 --screenshot '" + shot + "' 2>/dev/null").c_str()),
+              0);
+    Picture pic;
+    ASSERT_TRUE(pic.Load(shot));
+    std::remove(shot.c_str());  // the headless run below must not write it again
+    EXPECT_GT(pic.ColoursIn(0, 0, pic.width, pic.height), 50u);
+
+    // Headless draws nothing, so there is nothing to save, but the run itself succeeds.
+    ASSERT_EQ(std::system(
+                  (env + program + " --headless --frames 5 --screenshot '" + shot + "' 2>/dev/null").c_str()),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(shot));
+#endif
+}
+}  // namespace
