@@ -1,0 +1,28 @@
+#include "puzzle/ParticleColorAdapter.h"
+
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+
+REGISTER_COMPONENT(ParticleColorAdapter);
+
+void ParticleColorAdapter::ChangeColor(Color color, Material* material) {
+    for (const Ref<ParticleSystem>& system : ps)
+        if (system) system->main.startColor = color;
+    for (const Ref<ParticleSystemRenderer>& renderer : psRenderers)
+        if (renderer) renderer->SetMaterial(material);
+    if (!random || randomObjs.empty()) return;
+    int drawn = Random::Range(0, static_cast<int>(randomObjs.size()));
+    // Compared by identity: an object listed twice is shown when either entry is drawn.
+    GameObject* chosen = randomObjs[drawn].Raw();
+    for (const Ref<GameObject>& obj : randomObjs)
+        if (obj) obj->SetActive(obj.Raw() == chosen);
+}
+
+void ParticleColorAdapter::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("ps", ps);
+    v("psRenderers", psRenderers);
+    v("random", random);
+    v("randomObjs", randomObjs);
+}
