@@ -1,0 +1,52 @@
+#include "puzzle/UndoController.h"
+
+#include <algorithm>
+
+#include "device/HapticManager.h"
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+#include "puzzle/Elastic.h"
+#include "puzzle/GameEventsProvider.h"
+
+REGISTER_COMPONENT(UndoController);
+
+Elastic* UndoController::lastElasticPlayed() const {
+    for (auto it = elasticsPlayed.rbegin(); it != elasticsPlayed.rend(); ++it)
+        if (Elastic* e = it->TryGet()) return e;
+    return nullptr;
+}
+
+bool UndoController::CanUndo() const {
+    return lastElasticPlayed() != nullptr;
+}
+
+void UndoController::Start() {
+    GameEventsProvider& events = *GameEventsProvider::Instance;
+    events.OnElasticCleared.AddListener({this, &UndoController::RemoveClearedElasticFromList});
+    events.OnElasticSelected.AddListener({this, &UndoController::AddMoveToList});
+}
+
+void UndoController::UndoLastMove() {
+    Ref<Elastic> elastic = lastElasticPlayed();
+    if (!elastic) return;
+    elastic->Undo();
+    // The entry just undone: the last one holding this band.
+    auto it = std::find(elasticsPlayed.rbegin(), elasticsPlayed.rend(), elastic);
+    if (it != elasticsPlayed.rend()) elasticsPlayed.erase(std::next(it).base());
+    HapticManager::Soft();
+    if (reportUndo) reportUndo();
+}
+
+void UndoController::AddMoveToList(Elastic* elastic) {
+    elasticsPlayed.push_back(elastic);
+}
+
+void UndoController::RemoveClearedElasticFromList(Elastic* elastic) {
+    auto it = std::find(elasticsPlayed.begin(), elasticsPlayed.end(), elastic);
+    if (it != elasticsPlayed.end()) elasticsPlayed.erase(it);
+}
+
+void UndoController::Fields(FieldVisitor& v) {
+    Vek::SceneSingleton<UndoController>::Fields(v);
+    v("elasticsPlayed", elasticsPlayed);
+}
