@@ -116,10 +116,13 @@ TEST_F(UndoTest, BandsCollectedForAMatchAreSkipped) {
 }
 
 TEST_F(UndoTest, UndoPowerupCountsAUseOnlyWhenItUndid) {
-    EXPECT_FALSE(undoPowerup->Use());
+    // Found the way a power-up button finds the power-up on its object.
+    IPowerup* powerup = undoPowerup->gameObject()->GetComponent<IPowerup>();
+    ASSERT_EQ(powerup, static_cast<IPowerup*>(undoPowerup));
+    EXPECT_FALSE(powerup->Use());
     EXPECT_EQ(SoftPulses(), 0);
     Take("R1");
-    EXPECT_TRUE(undoPowerup->Use());
+    EXPECT_TRUE(powerup->Use());
     EXPECT_FALSE(Band("R1")->IsSelected());
     EXPECT_EQ(reports, 1);
 }
