@@ -117,7 +117,9 @@ TEST_F(UndoTest, BandsCollectedForAMatchAreSkipped) {
 
 TEST_F(UndoTest, UndoPowerupCountsAUseOnlyWhenItUndid) {
     // Found the way a power-up button finds the power-up on its object.
-    IPowerup* powerup = undoPowerup->gameObject()->GetComponent<IPowerup>();
+    IPowerup* powerup = nullptr;
+    for (Component* c : undoPowerup->gameObject()->GetComponents<Component>())
+        if (!powerup) powerup = dynamic_cast<IPowerup*>(c);
     ASSERT_EQ(powerup, static_cast<IPowerup*>(undoPowerup));
     EXPECT_FALSE(powerup->Use());
     EXPECT_EQ(SoftPulses(), 0);
