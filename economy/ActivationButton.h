@@ -1,0 +1,52 @@
+// A button with a coin price, shown as active while the balance covers the price. A click on the active
+// button pays and calls the activated hook; any other click calls the deactivated hook. Concrete kinds
+// supply the two hooks.
+#pragma once
+
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+class ActivationButton : public Behaviour {
+  public:
+    // Coins a click on the active button costs.
+    float price = 0.0f;
+    // The button can be paid only once per scene.
+    bool useOnce = false;
+    // Shown while the balance covers the price.
+    Ref<GameObject> activated;
+    // Shown otherwise.
+    Ref<GameObject> deactivated;
+    // Labels that show the price.
+    std::vector<Ref<Text>> priceTexts;
+    // Animator, for the concrete kinds.
+    Ref<Animator> anim;
+
+    // Fetches the button, shows the price, follows the balance and listens to clicks.
+    void Start() override;
+
+    // Shows the activated look exactly when the balance covers the price; nothing once a one-time button
+    // was paid, or without a button.
+    void ChangeActivationStatus(float balance);
+    // Pays and calls the activated hook when active and not used up; else calls the deactivated hook.
+    void OnClickMethod();
+
+    void Fields(FieldVisitor& v) override;
+
+  protected:
+    // A paid click.
+    virtual void OnButtonActivatedClick() = 0;
+    // A click that could not pay (too few coins, or a one-time button already paid).
+    virtual void OnButtonDeactivatedClick() = 0;
+
+    // The UI button on the same object, fetched on the first frame.
+    Ref<Button> button;
+    // A one-time button was paid.
+    bool used = false;
+    // The balance covers the price.
+    bool isActive = false;
+};
