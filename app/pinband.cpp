@@ -6,16 +6,24 @@
 #include <string>
 
 #include "game/Harness.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/DataFolder.h"
+#endif
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#ifdef PINBAND_HAS_WINDOW
+#if defined(__EMSCRIPTEN__)
+#include "platform/Content.h"
+#include "platform/backend/web/WebBackend.h"
+#include "platform/backend/web/WebConsoleLog.h"
+#include "platform/backend/web/WebSettingsStore.h"
+#elif defined(PINBAND_HAS_WINDOW)
 #include "platform/backend/glfw/GlfwBackend.h"
 #endif
 
+#ifndef __EMSCRIPTEN__
 namespace {
 struct Options {
     bool headless = false;
@@ -56,8 +64,20 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The browser game: content packed with the page, settings in the browser's storage, the log on the
+    // console, frames driven by the browser.
+    (void)argc;
+    (void)argv;
+    Debug::AddSink(std::make_unique<WebConsoleLog>());
+    Content::SetRoot("/content");
+    PlayerPrefs::Install(std::make_unique<WebSettingsStore>());
+    SceneManager::LoadScene(0);
+    return WebBackend::Run();
+#else
     Options options;
     if (!Parse(argc, argv, options)) {
         Usage();
@@ -114,4 +134,5 @@ int main(int argc, char** argv) {
                SceneManager::GetActiveScene()->name + "\".");
     Debug::FlushAll();
     return 0;
+#endif
 }

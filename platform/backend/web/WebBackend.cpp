@@ -1,0 +1,174 @@
+#include "platform/backend/web/WebBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/gl/PhoneLayout.h"
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+// Longest step, so a background tab coming back does not jump the game ahead.
+constexpr double kMaxStep = 0.1;
+
+struct Session {
+    GlRenderer renderer;
+    PhoneLayout layout;
+    double lastMs = 0;
+    bool pressed = false;
+    long touchId = -1;  // the touch that is the primary pointer, -1 for none
+};
+Session* session = nullptr;
+
+// The canvas's drawing buffer follows its CSS size times the device pixel ratio, so it stays crisp.
+void UpdateLayout(Session& s) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    int width = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
+    int height = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
+    int current = 0, currentHeight = 0;
+    emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
+    if (current != width || currentHeight != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+    s.layout = PhoneLayout::Fit(width, height, static_cast<float>(ratio));
+    if (s.layout.width > 0 && s.layout.height > 0) {
+        Screen::width = s.layout.width;
+        Screen::height = s.layout.height;
+        Screen::dpi = 160.0f * static_cast<float>(ratio);
+    }
+}
+
+// The canvas's top-left corner in the page's client coordinates (mouse-ups are caught on the document,
+// whose own coordinates differ from the canvas's).
+EM_JS(void, pinband_canvas_origin, (double* x, double* y), {
+    var r = Module["canvas"].getBoundingClientRect();
+    HEAPF64[x >> 3] = r.left;
+    HEAPF64[y >> 3] = r.top;
+});
+
+Vector2 OnScreen(double cssX, double cssY) {
+    return session->layout.WindowToScreen({static_cast<float>(cssX), static_cast<float>(cssY)});
+}
+
+Vector2 OnScreen(long clientX, long clientY) {
+    double left = 0, top = 0;
+    pinband_canvas_origin(&left, &top);
+    return OnScreen(static_cast<double>(clientX) - left, static_cast<double>(clientY) - top);
+}
+
+void Press(Vector2 p) {
+    // A press on the bars beside the phone screen is not a touch.
+    if (!session->layout.Contains(p)) return;
+    session->pressed = true;
+    Input::QueuePointerDown(p);
+}
+
+void Release(Vector2 p) {
+    if (!session->pressed) return;
+    session->pressed = false;
+    Input::QueuePointerUp(p);
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    Vector2 p = OnScreen(e->clientX, e->clientY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0 && session->touchId < 0) {
+        Press(p);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && session->touchId < 0) {
+        Release(p);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        Input::QueuePointerMove(p);
+    }
+    return EM_TRUE;
+}
+
+// The first finger down is the primary pointer until it lifts; other fingers are ignored.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        Vector2 p = OnScreen(t.clientX, t.clientY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && session->touchId < 0) {
+            session->touchId = t.identifier;
+            Press(p);
+        } else if (t.identifier == session->touchId) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                Input::QueuePointerMove(p);
+            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                session->touchId = -1;
+                Release(p);
+            }
+        }
+    }
+    return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
+}
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+    Engine::SendApplicationFocus(type == EMSCRIPTEN_EVENT_FOCUS);
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Engine::SendApplicationFocus(!e->hidden);
+    return EM_FALSE;
+}
+
+const char* BeforeUnload(int, const void*, void*) {
+    Engine::Quit();
+    Debug::FlushAll();
+    return nullptr;  // no "leave this page?" question
+}
+
+void Frame() {
+    Session& s = *session;
+    UpdateLayout(s);
+    double now = emscripten_get_now();
+    double dt = s.lastMs > 0 ? std::min((now - s.lastMs) / 1000.0, kMaxStep) : 1.0 / 60.0;
+    s.lastMs = now;
+    Engine::Step(static_cast<float>(dt));
+}
+}  // namespace
+
+int WebBackend::Run() {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.antialias = EM_TRUE;
+    attrs.preserveDrawingBuffer = EM_TRUE;  // page screenshots read the last frame
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context <= 0) {
+        Debug::LogError("This browser cannot make a WebGL2 context.");
+        return 1;
+    }
+    emscripten_webgl_make_context_current(context);
+    session = new Session();  // lives as long as the page
+    if (!session->renderer.Init()) return 1;
+    Debug::Log(std::string("WebGL ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    UpdateLayout(*session);
+
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    emscripten_set_beforeunload_callback(nullptr, BeforeUnload);
+
+    Engine::SetRenderHook([] { session->renderer.Render(session->layout); });
+    // One frame per animation frame of the browser; main's stack is kept unwound, the loop goes on.
+    emscripten_set_main_loop(Frame, 0, true);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "platform/backend/web/WebConsoleLog.h"
+
+#include <emscripten.h>
+
+namespace {
+// The message crosses as a C string and is read with UTF8ToString: never spliced into script text.
+EM_JS(void, pinband_console, (int level, const char* message), {
+    var text = UTF8ToString(message);
+    if (level == = 2)
+        console.error(text);
+    else if (level == = 1)
+        console.warn(text);
+    else
+        console.log(text);
+});
+}  // namespace
+
+void WebConsoleLog::Write(const LogEntry& entry) {
+    pinband_console(static_cast<int>(entry.level), entry.message.c_str());
+}
