@@ -1,0 +1,65 @@
+#include "puzzle/Elastic.h"
+
+#include <algorithm>
+
+#include "platform/Reflection.h"
+
+void Elastic::PlayableState(bool isPlayable) {
+    if (meshRenderer) {
+        Material* material = nullptr;
+        if (isPlayable)
+            material = data ? data->elasticMaterial.TryGet() : nullptr;
+        else if (isHidden)
+            material = hiddenMaterial.TryGet();
+        else
+            material = data ? data->darkenedElasticMaterial.TryGet() : nullptr;
+        meshRenderer->SetMaterial(material);
+    }
+    if (elasticManager) elasticManager->ChangeSplineMeshSize(isPlayable ? playableSize : notPlayableSize);
+}
+
+bool Elastic::IsSelected() const {
+    // A band wired without its root is on the board exactly while its own object is.
+    const GameObject* root = elementsParent ? elementsParent.Get() : gameObject();
+    return !root->activeInHierarchy();
+}
+
+bool Elastic::IsBehindElastic() {
+    for (const Ref<ElasticCollider>& segment : colliders)
+        if (segment && segment->IsBehindElastic()) return true;
+    return false;
+}
+
+void Elastic::CollidersState(bool newState) {
+    for (const Ref<ElasticCollider>& segment : colliders)
+        if (segment && segment->coll) segment->coll->SetEnabled(newState);
+}
+
+std::vector<Elastic*> Elastic::GetElasticsOnTop() {
+    std::vector<Elastic*> result;
+    for (const Ref<ElasticCollider>& segment : colliders) {
+        if (!segment) continue;
+        for (Elastic* band : segment->ElasticsOnTop())
+            if (std::find(result.begin(), result.end(), band) == result.end()) result.push_back(band);
+    }
+    return result;
+}
+
+void Elastic::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("data", data);
+    v("type", type);
+    v("isHidden", isHidden);
+    v("hiddenMaterial", hiddenMaterial);
+    v("playableSize", playableSize);
+    v("notPlayableSize", notPlayableSize);
+    v("elasticManager", elasticManager);
+    v("meshRenderer", meshRenderer);
+    v("elementsParent", elementsParent);
+    v("collidersParent", collidersParent);
+    v("colliders", colliders);
+    v("anim", anim);
+    v("wrongTrigger", wrongTrigger);
+    v("clearTouchFeedback", clearTouchFeedback);
+    v("yesTouchFeedback", yesTouchFeedback);
+}

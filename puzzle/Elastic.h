@@ -1,0 +1,76 @@
+// A band stretched over nails on the board. A chain of touch segments (ElasticCollider) covers its shape;
+// a band with another band over any segment is covered (darkened, or hidden, and thinner) and refuses a
+// tap, a band with nothing over it is playable and leaves the board when tapped.
+//
+// The board's stacking axis is world Z: a band further along +Z lies higher, and the viewer is on the +Z
+// side.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Math.h"
+#include "platform/MeshRenderer.h"
+#include "puzzle/ElasticCollider.h"
+#include "puzzle/ElasticData.h"
+#include "puzzle/ElasticManager.h"
+#include "puzzle/ElasticType.h"
+#include "puzzle/Feedback.h"
+
+class Elastic : public Behaviour {
+  public:
+    // The band's colour; set by Setup.
+    Ref<ElasticData> data;
+    // The band's kind.
+    ElasticType type = ElasticType::Basic;
+    // A hidden band shows hiddenMaterial instead of its darkened colour while covered.
+    bool isHidden = false;
+    Ref<Material> hiddenMaterial;
+    // Thickness of the band's shape while playable and while covered.
+    float playableSize = 0.0f;
+    float notPlayableSize = 0.0f;
+    // Drives the band's shape: thickness, nail animations.
+    Ref<ElasticManager> elasticManager;
+    // Draws the band in its current material.
+    Ref<MeshRenderer> meshRenderer;
+    // Root of everything visible and touchable of the band, segments included; inactive while the band
+    // is off the board.
+    Ref<GameObject> elementsParent;
+    Ref<Transform> collidersParent;
+    // The band's segments, in authored order.
+    std::vector<Ref<ElasticCollider>> colliders;
+    // The band's own animations.
+    Ref<Animator> anim;
+    // Trigger of the refusal animation, played on the band and on its nails.
+    std::string wrongTrigger;
+    // Burst created at the touch point when the band is taken.
+    Ref<Feedback> clearTouchFeedback;
+    // Confirmation effect created in front of the touch point when the band is taken.
+    Ref<GameObject> yesTouchFeedback;
+
+    // Gives the band a colour.
+    virtual void Setup(ElasticData* newData) = 0;
+    // A tap reached one of the band's segments at touchPoint.
+    virtual void Touched(Vector3 touchPoint) = 0;
+    // Puts the band back on the board.
+    virtual void Undo() = 0;
+    // Takes the band off the board.
+    virtual void SelectedState() = 0;
+    // Shows the band playable (its colour, playable thickness) or covered (darkened or hidden, thinner).
+    virtual void PlayableState(bool isPlayable);
+
+    // True while the band is off the board.
+    bool IsSelected() const;
+    // True when another band lies over any segment (asked segment by segment, stopping at the first).
+    bool IsBehindElastic();
+    // Enables or disables the box collider of every segment.
+    void CollidersState(bool newState);
+    // Every band lying over some segment, each once, in first-seen order.
+    std::vector<Elastic*> GetElasticsOnTop();
+
+    void Fields(FieldVisitor& v) override;
+};

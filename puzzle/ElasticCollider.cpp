@@ -1,0 +1,62 @@
+#include "puzzle/ElasticCollider.h"
+
+#include <limits>
+
+#include "kit/DebugsController.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+#include "puzzle/Elastic.h"
+
+using Vek::DebugController::DebugsController;
+using Vek::DebugController::DebugType;
+
+REGISTER_COMPONENT(ElasticCollider);
+
+Elastic* ElasticCollider::BandOf(const Component* part) {
+    return part ? part->GetComponentInParent<Elastic>() : nullptr;
+}
+
+std::vector<RaycastHit> ElasticCollider::Probe() const {
+    if (!coll) return {};
+    // The box is the collider's authored size about the segment's own position; neither the collider's
+    // centre offset nor the transform's scale takes part.
+    return Physics::BoxCastAll(transform()->position(), coll->size * 0.5f, Vector3::forward(),
+                               transform()->rotation(), std::numeric_limits<float>::infinity(), elasticLayer);
+}
+
+bool ElasticCollider::IsBehindElastic() {
+    std::vector<RaycastHit> hits = Probe();
+    Elastic* own = BandOf(this);
+    bool covered = false;
+    for (const RaycastHit& hit : hits) {
+        Elastic* band = BandOf(hit.collider);
+        // A collider that belongs to no band says nothing about covering.
+        if (!band) continue;
+        Debug::Log(ToString(band->data.TryGet()));
+        if (band != own) covered = true;
+    }
+    DebugsController::Send(this, std::to_string(hits.size()), DebugType::Normal);
+    return covered;
+}
+
+std::vector<Elastic*> ElasticCollider::ElasticsOnTop() {
+    std::vector<Elastic*> result;
+    Elastic* own = BandOf(this);
+    for (const RaycastHit& hit : Probe()) {
+        Elastic* band = BandOf(hit.collider);
+        if (band && band != own) result.push_back(band);
+    }
+    return result;
+}
+
+void ElasticCollider::GotTouched(Vector3 touchPoint) {
+    OnPlayerTouch.Invoke(touchPoint);
+}
+
+void ElasticCollider::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("elasticLayer", elasticLayer);
+    v("coll", coll);
+}

@@ -1,0 +1,100 @@
+// The holder rack: its slots (one per holder nail), placing copies of taken bands next to their colour,
+// matching three of a colour, clearing them, compacting the rack, and announcing all-cleared and
+// board-full.
+//
+// Sections: slot table and queries - placement - matching and clearing - compaction - undo.
+//
+// Invariant: the occupied slots always precede the free ones; a placement inserts into that order and
+// every operation that frees a slot compacts the rack at once.
+#pragma once
+
+#include <vector>
+
+#include "kit/SceneSingleton.h"
+#include "platform/Async.h"
+#include "platform/Transform.h"
+#include "puzzle/ElasticDatasProvider.h"
+#include "puzzle/HangingElastic.h"
+#include "puzzle/Nail.h"
+#include "puzzle/NailElasticLink.h"
+
+class Elastic;
+
+class ElasticsController : public Vek::SceneSingleton<ElasticsController> {
+  public:
+    // Slot table.
+    // Copied for holder nails added by the extra-nail power-up.
+    Ref<Nail> nailPrefab;
+    int nailsAmount = 0;
+    Ref<Transform> nailsParent;
+    // Parent of the holder nails added at run time.
+    Ref<Transform> bottomNailsParent;
+    // Distance between neighbouring added holder nails along the parent's local x axis.
+    float spacingBetweenNailsFactor = 0.0f;
+    // The holder nails; the scene provides the initial ones, added nails are appended.
+    std::vector<Ref<Nail>> nailsSpawned;
+    // The slots in rack order; slot 0 is filled first.
+    std::vector<NailElasticLink> links;
+
+    // Matching and clearing.
+    Ref<ElasticDatasProvider> elasticDatasProvider;
+    // Copied for every band taken off the board.
+    Ref<HangingElastic> hangingElasticPrefab;
+    // Pause between the last band counted cleared and the all-cleared event.
+    float delayBeforeAllClearCallback = 0.0f;
+    // Pause between finding a match and starting to clear it.
+    float delayBeforeMatchFeedback = 0.0f;
+    // Pause between starting the match animations of two copies of one match.
+    float delayBetweenMatchAnimations = 0.0f;
+    // Pause after the last match animation of a match has started, before the rack is compacted.
+    float matchAnimationDuration = 0.0f;
+    // Number of bands on the board, read on the first frame.
+    int maxNumberOfElastics = 0;
+    // Bands counted as cleared.
+    int currentNumberofElasticsCleared = 0;
+
+    // Builds the slots, listens to the gameplay events and reads the board's band count.
+    void Start() override;
+
+    // Slot queries. Returned slots point into `links` and stay valid until the rack grows.
+    // One slot per holder nail, the last listed nail first.
+    void PopulateLinks();
+    // True when every slot holds a band (slots being cleared included).
+    bool IsFull();
+    // True when no slot is being cleared.
+    bool NotPlayingAnyMatchAnimation();
+    // The first free slot in rack order, or null.
+    NailElasticLink* GetNextFreeNailLink();
+    // The first free slot below maxIndex, or null.
+    NailElasticLink* SmallestIndexLink(int maxIndex);
+    // Adds amount holder nails, centred on bottomNailsParent, and their slots at the end of the rack.
+    void SpawnNewNails(int amount);
+
+    // Listener of OnElasticSelected: hangs a copy of the band next to its colour and checks for a match.
+    void ElasticWasSelected(Elastic* elastic);
+    // Listener of OnElasticUndo: takes the band's copy off the rack and compacts.
+    void ElasticUndo(Elastic* elastic);
+    // Listener of OnHangingElasticMatchAnimationFinished: empties the copy's slot and compacts.
+    void FinishedMatchAnimation(HangingElastic* hangingElastic);
+
+    // The slot right after the run of this colour's copies not being cleared, making room there if
+    // needed; null when the colour has no such run.
+    NailElasticLink* GetNextMatchingNail(const ElasticData* data);
+    // Shifts the contents of slots startingIndex to second-to-last one slot up.
+    void MoveAllForward(int startingIndex);
+    // Moves the copy (and its match flag, when set) from one slot to another.
+    void SwapHangingElastics(NailElasticLink& whoHasElastic, NailElasticLink& whoDoesntHaveElastic);
+    // Moves every occupied slot's contents down into the first free slot below it.
+    void AdjustPositions();
+    // After a placement: clears the first colour with three copies, or announces a full rack.
+    void CheckMatch();
+    // True when three or more copies of the colour hang on the rack and are not being cleared.
+    bool CheckDataMatch(const ElasticData* data);
+    // Clears a match after its pause: reports each band cleared, plays the copies' animations one
+    // after another, then compacts. Runs on without being awaited.
+    Async ClearMatchingElastics(Ref<ElasticData> data);
+    // Counts one cleared band; a pause after the count reaches the board's band count, all are cleared.
+    Async IncreaseElasticsClearedCounter();
+
+    void Fields(FieldVisitor& v) override;
+};

@@ -1,0 +1,107 @@
+#include "puzzle/PlayerTouchController.h"
+
+#include <cstdio>
+
+#include "kit/DebugsController.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+#include "puzzle/GameStateProvider.h"
+
+using Vek::DebugController::DebugsController;
+using Vek::DebugController::DebugType;
+
+REGISTER_COMPONENT(PlayerTouchController);
+
+namespace {
+// The tap is read at this depth in front of the camera, and the probe starts at this world z: the board
+// lies below it.
+constexpr float TapDepth = 30.0f;
+constexpr float ProbeStartZ = 30.0f;
+constexpr float ProbeDistance = 1000.0f;
+
+float DistanceToTap(const ElasticCollider* segment, Vector2 tapPosition) {
+    Vector3 p = segment->transform()->position();
+    return Vector2::Distance({p.x, p.y}, tapPosition);
+}
+
+std::string Format2D(Vector2 v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
+    return text;
+}
+}  // namespace
+
+void PlayerTouchController::Update() {
+    GameStateProvider* state = GameStateProvider::Instance.TryGet();
+    if (!state || state->CurrentGameState() != GameState::Play) return;
+    if (!Input::GetMouseButtonDown(0)) return;
+    Camera* camera = Camera::main();
+    if (!camera) return;
+
+    Vector3 pointer = Input::mousePosition();
+    Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, TapDepth});
+    Vector2 tapPosition{world.x, world.y};
+    DebugsController::Send(this, "Mouse position 2D: " + Format2D(tapPosition), DebugType::Normal);
+
+    std::vector<RaycastHit> hits =
+        Physics::BoxCastAll({tapPosition.x, tapPosition.y, ProbeStartZ}, castSizeVector, Vector3::back(),
+                            Quaternion::identity(), ProbeDistance, elasticLayer);
+    if (hits.empty()) return;
+    DebugsController::Send(this, "Hits detected amount: " + std::to_string(hits.size()), DebugType::Normal);
+    CheckClosestElastics(hits, tapPosition);
+}
+
+void PlayerTouchController::CheckClosestElastics(const std::vector<RaycastHit>& hits, Vector2 tapPosition) {
+    ElasticCollider* uncovered = nullptr;
+    ElasticCollider* covered = nullptr;
+    // One touch point for both candidates: the point of the last hit that replaced either of them.
+    Vector3 touchPoint = Vector3::zero();
+    for (const RaycastHit& hit : hits) {
+        ElasticCollider* segment = hit.collider ? hit.collider->GetComponent<ElasticCollider>() : nullptr;
+        if (!segment) continue;
+        if (segment->IsBehindElastic()) {
+            if (!covered) {
+                covered = segment;
+                touchPoint = hit.point;
+            } else if (ElasticCollider* w = GetClosestAndHighest(covered, segment, tapPosition);
+                       w != covered) {
+                covered = w;
+                touchPoint = hit.point;
+            }
+        } else {
+            if (!uncovered) {
+                uncovered = segment;
+                touchPoint = hit.point;
+            } else if (ElasticCollider* w = GetClosest(uncovered, segment, tapPosition); w != uncovered) {
+                uncovered = w;
+                touchPoint = hit.point;
+            }
+        }
+    }
+    if (uncovered)
+        uncovered->GotTouched(touchPoint);
+    else if (covered)
+        covered->GotTouched(touchPoint);
+}
+
+ElasticCollider* PlayerTouchController::GetClosest(ElasticCollider* a, ElasticCollider* b,
+                                                   Vector2 tapPosition) {
+    return DistanceToTap(a, tapPosition) < DistanceToTap(b, tapPosition) ? a : b;
+}
+
+ElasticCollider* PlayerTouchController::GetClosestAndHighest(ElasticCollider* a, ElasticCollider* b,
+                                                             Vector2 tapPosition) {
+    float za = a->transform()->position().z;
+    float zb = b->transform()->position().z;
+    if (za != zb) return za > zb ? a : b;
+    return GetClosest(a, b, tapPosition);
+}
+
+void PlayerTouchController::Fields(FieldVisitor& v) {
+    SceneSingleton::Fields(v);
+    v("elasticLayer", elasticLayer);
+    v("castSizeVector", castSizeVector);
+}

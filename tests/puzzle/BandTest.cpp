@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ParticleSystem.h"
+#include "platform/SplineMesh.h"
+#include "puzzle/ElasticsOnTopData.h"
+#include "tests/puzzle/PuzzleFixture.h"
+
+namespace {
+
+using Segment = BoardBuilder::Segment;
+
+// One segment at a board point and height, turned about z.
+std::vector<Segment> Piece(float x, float y, float z, float angle = 0.0f) {
+    Segment s;
+    s.position = {x, y, z};
+    s.angle = angle;
+    return {s};
+}
+
+class BandTest : public PuzzleTest {
+  protected:
+    // Builds the level and runs its first frame (every band judged).
+    void Start(int nails = 5) {
+        Level().AddRack(nails);
+        Level().Build();
+        Level().events->OnElasticSelected.AddListener([this](Elastic* e) { selected.push_back(e); });
+        Frames(1);
+    }
+    Vector3 PointOf(const Elastic* band) { return band->colliders.front()->transform()->position(); }
+    const Material* Shown(const Elastic* band) { return band->meshRenderer->sharedMaterial.Raw(); }
+    float Thickness(const Elastic* band) {
+        return band->elasticManager->splineMesh->GetChannel(0).maxScale().x;
+    }
+    int Spawned(const std::string& name) {
+        int n = 0;
+        for (GameObject* g : scene->GetRootGameObjects())
+            if (g->name == name && g->IsAlive()) ++n;
+        return n;
+    }
+
+    std::vector<Elastic*> selected;
+};
+
+TEST_F(BandTest, CoveredWhenAnotherBandsSegmentLiesOverOrTouchesOne) {
+    struct Case {
+        const char* name;
+        float lowerZ, upperZ;
+        float upperX;  // the upper band's centre, across the lower one
+        bool lowerCovered, upperCovered;
+    };
+    const Case cases[] = {
+        {"crossing above", 0.0f, 1.0f, 0.0f, true, false},
+        {"crossing far above", 0.0f, 40.0f, 0.0f, true, false},
+        {"touching where the probe starts", 0.0f, 0.0f, 0.0f, true, true},
+        {"apart on the board", 0.0f, 1.0f, 3.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level.reset();
+        ElasticData* red = Level().Colour("Red");
+        BasicElastic* lower = Level().AddBand("Lower", red, Piece(0, 0, c.lowerZ, 90));
+        BasicElastic* upper = Level().AddBand("Upper", red, Piece(c.upperX, 0, c.upperZ));
+        Start();
+        EXPECT_EQ(lower->IsBehindElastic(), c.lowerCovered);
+        EXPECT_EQ(upper->IsBehindElastic(), c.upperCovered);
+        EXPECT_EQ(Shown(lower),
+                  c.lowerCovered ? red->darkenedElasticMaterial.Raw() : red->elasticMaterial.Raw());
+        EXPECT_FLOAT_EQ(Thickness(lower), c.lowerCovered ? lower->notPlayableSize : lower->playableSize);
+    }
+}
+
+TEST_F(BandTest, AProbeLogsEveryHitBandAndTheHitCount) {
+    BasicElastic* lower = Level().AddBand("Lower", Level().Colour("Blue"), Piece(0, 0, 0, 90));
+    Level().AddBand("Upper", Level().Colour("Red"), Piece(0, 0, 1));
+    BasicElastic* lone = Level().AddBand("Lone", Level().Colour("Green"), Piece(5, 5, 0));
+    Start();
+    log->entries.clear();
+
+    EXPECT_TRUE(lower->colliders.front()->IsBehindElastic());
+    EXPECT_EQ(log->Count(LogLevel::Info, "Blue (BasicElasticData)"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Info, "Red (BasicElasticData)"), 1);
+    EXPECT_EQ(Sent("ELASTICCOLLIDER", "2"), 1);
+
+    // Its own segment is all a lone band's probe meets.
+    log->entries.clear();
+    EXPECT_FALSE(lone->IsBehindElastic());
+    EXPECT_EQ(Sent("ELASTICCOLLIDER", "1"), 1);
+    EXPECT_TRUE(lone->colliders.front()->ElasticsOnTop().empty());
+}
+
+TEST_F(BandTest, ABandWithoutSegmentsIsNeverCovered) {
+    BasicElastic* bare = Level().AddBand("Bare", Level().Colour("Red"), {});
+    Level().AddBand("Over", Level().Colour("Red"), Piece(0, 0, 1));
+    Start();
+    EXPECT_FALSE(bare->IsBehindElastic());
+    EXPECT_TRUE(bare->GetElasticsOnTop().empty());
+}
+
+TEST_F(BandTest, ATapOnACoveredBandOnlyPlaysTheRefusal) {
+    BasicElastic* lower = Level().AddBand("Lower", Level().Colour("Red"), Piece(0, 0, 0, 90));
+    Level().AddBand("Upper", Level().Colour("Blue"), Piece(0, 0, 1));
+    Start();
+
+    lower->Touched(PointOf(lower));
+    EXPECT_TRUE(selected.empty());
+    EXPECT_FALSE(lower->IsSelected());
+    EXPECT_EQ(Level().rack->links.front().elastic, nullptr);
+    EXPECT_EQ(Presets(), std::vector<HapticPreset>{HapticPreset::Failure});
+    EXPECT_TRUE(lower->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+    EXPECT_TRUE(lower->elasticManager->target1->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+    EXPECT_TRUE(lower->elasticManager->target2->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+    EXPECT_EQ(Spawned("TouchFeedback(Clone)"), 0);
+}
+
+TEST_F(BandTest, ATapOnAPlayableBandTakesItOffTheBoard) {
+    BasicElastic* lower = Level().AddBand("Lower", Level().Colour("Red"), Piece(0, 0, 0, 90));
+    BasicElastic* upper = Level().AddBand("Upper", Level().Colour("Blue", {0, 0, 1, 1}), Piece(0, 0, 1));
+    Start();
+    ASSERT_TRUE(lower->IsBehindElastic());
+
+    Vector3 point{0.2f, 0.0f, 1.0f};
+    upper->Touched(point);
+    EXPECT_EQ(selected, std::vector<Elastic*>{upper});
+    EXPECT_TRUE(upper->IsSelected());
+    // Its segments left every probe: the band under it is free now.
+    EXPECT_FALSE(lower->IsBehindElastic());
+
+    ASSERT_EQ(haptics->played.size(), 1u);
+    EXPECT_EQ(haptics->played[0].kind, RecordingHaptics::Kind::Emphasis);
+    EXPECT_FLOAT_EQ(haptics->played[0].amplitude, 1.2f);
+
+    GameObject* burst = GameObject::Find("TouchFeedback(Clone)");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->transform()->position(), point);
+    EXPECT_EQ(burst->GetComponent<ParticleSystem>()->main.startColor, (Color{0, 0, 1, 1}));
+    GameObject* yes = GameObject::Find("YesFeedback(Clone)");
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->transform()->position(), (point + Vector3{0, 0, 3}));
+    Seconds(2.05);
+    EXPECT_EQ(Spawned("TouchFeedback(Clone)"), 0);
+    EXPECT_EQ(Spawned("YesFeedback(Clone)"), 0);
+}
+
+TEST_F(BandTest, ATapWhileEverySlotIsOccupiedDoesNothing) {
+    ElasticData* red = Level().Colour("Red");
+    BasicElastic* a = Level().AddBand("A", red, Piece(-4, 4, 0));
+    BasicElastic* b = Level().AddBand("B", Level().Colour("Blue"), Piece(-2, 4, 0));
+    BasicElastic* c = Level().AddBand("C", red, Piece(0, 4, 0));
+    Start(2);
+    a->Touched(PointOf(a));
+    b->Touched(PointOf(b));
+    ASSERT_TRUE(Level().rack->IsFull());
+    haptics->played.clear();
+    selected.clear();
+
+    c->Touched(PointOf(c));
+    EXPECT_TRUE(selected.empty());
+    EXPECT_FALSE(c->IsSelected());
+    EXPECT_TRUE(haptics->played.empty());
+    EXPECT_EQ(Spawned("TouchFeedback(Clone)"), 2);
+
+    // Slots whose copies are being cleared still count as occupied.
+    Level().rack->links[0].playingMatchAnimation = true;
+    c->Touched(PointOf(c));
+    EXPECT_TRUE(selected.empty());
+}
+
+TEST_F(BandTest, AHiddenBandShowsItsColourOnlyWhilePlayable) {
+    ElasticData* red = Level().Colour("Red");
+    ElasticData* blue = Level().Colour("Blue");
+    BasicElastic* hidden = Level().AddBand("Hidden", red, Piece(0, 0, 0, 90));
+    BasicElastic* plain = Level().AddBand("Plain", red, Piece(0, 2, 0, 90));
+    BasicElastic* overHidden = Level().AddBand("OverHidden", blue, Piece(0, 0, 1));
+    BasicElastic* overPlain = Level().AddBand("OverPlain", blue, Piece(0, 2, 1));
+    hidden->isHidden = true;
+    Start();
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const Material* hiddenShows;
+        const Material* plainShows;
+        float thickness;
+    };
+    const Step steps[] = {
+        {"covered", [] {}, Level().hiddenMaterial, red->darkenedElasticMaterial.Raw(),
+         hidden->notPlayableSize},
+        {"covers taken",
+         [&] {
+             overHidden->Touched(PointOf(overHidden));
+             overPlain->Touched(PointOf(overPlain));
+         },
+         red->elasticMaterial.Raw(), red->elasticMaterial.Raw(), hidden->playableSize},
+        {"covers undone",
+         [&] {
+             overHidden->Undo();
+             overPlain->Undo();
+         },
+         Level().hiddenMaterial, red->darkenedElasticMaterial.Raw(), hidden->notPlayableSize},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(Shown(hidden), s.hiddenShows);
+        EXPECT_EQ(Shown(plain), s.plainShows);
+        EXPECT_FLOAT_EQ(Thickness(hidden), s.thickness);
+        EXPECT_TRUE(hidden->isHidden);
+    }
+}
+
+TEST_F(BandTest, CoveringBandsAreListedOnceAndWalkedThroughChains) {
+    ElasticData* red = Level().Colour("Red");
+    // A lies at the bottom; B over A's first segment and beyond it, C over B's far end only, D over A's
+    // last segment, highest of all.
+    BasicElastic* a = Level().AddBand("A", red, BoardBuilder::Line({-2, 0}, {2, 0}, 0));
+    BasicElastic* b = Level().AddBand("B", red, BoardBuilder::Line({-1.5f, 0}, {-1.5f, 3}, 1));
+    BasicElastic* c = Level().AddBand("C", red, Piece(-1.5f, 2.5f, 2));
+    BasicElastic* d = Level().AddBand("D", red, Piece(1.5f, 0, 3, 90));
+    // E covers A at two neighbouring segments: listed once.
+    BasicElastic* e = Level().AddBand("E", red, Piece(0, 0, 4));
+    Start();
+    EXPECT_EQ(a->colliders[1]->ElasticsOnTop(), std::vector<Elastic*>{e});
+    EXPECT_EQ(a->GetElasticsOnTop(), (std::vector<Elastic*>{b, e, d}));
+
+    auto names = [](const ElasticsOnTopData& data) {
+        std::string out;
+        for (const Ref<Elastic>& band : data.elasticsOnTop) out += band->gameObject()->name;
+        return out;
+    };
+    ElasticsOnTopData walk;
+    walk.elastic = a;
+    walk.GetAllElasticsOnTop({});
+    EXPECT_EQ(names(walk), "BCED");
+    // B is covered by C; of the uncovered ones E is the highest.
+    EXPECT_EQ(walk.GetFurthestPlayableElastic(), e);
+
+    ElasticsOnTopData pastPlayed;
+    pastPlayed.elastic = a;
+    pastPlayed.GetAllElasticsOnTop({b});
+    EXPECT_EQ(names(pastPlayed), "ED");
+
+    ElasticsOnTopData alone;
+    alone.elastic = c;
+    alone.GetAllElasticsOnTop({});
+    EXPECT_TRUE(alone.elasticsOnTop.empty());
+    EXPECT_EQ(alone.GetFurthestPlayableElastic(), c);
+}
+
+TEST_F(BandTest, DisabledCollidersCoverNothing) {
+    BasicElastic* lower = Level().AddBand("Lower", Level().Colour("Red"), Piece(0, 0, 0, 90));
+    BasicElastic* upper = Level().AddBand("Upper", Level().Colour("Red"), Piece(0, 0, 1));
+    Start();
+    upper->CollidersState(false);
+    EXPECT_FALSE(lower->IsBehindElastic());
+    upper->CollidersState(true);
+    EXPECT_TRUE(lower->IsBehindElastic());
+}
+
+}  // namespace
