@@ -49,7 +49,12 @@ void HapticManager::Start() {
     }
     haptic = PlayerPrefs::GetInt(Vek::PersistedKeys::Haptic, RunningPlatform::IsIPhone() ? 1 : 0) != 0;
     ShowState();
-    if (button) button->onClick.AddListener([this] { SwapHaptic(); });
+    if (button) {
+        Ref<HapticManager> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->SwapHaptic();
+        });
+    }
 }
 
 void HapticManager::SwapHaptic() {
