@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/puzzle/PuzzleFixture.h"
+
+namespace {
+
+const char* const Tag = "PLAYERTOUCHCONTROLLER";
+
+// One upright segment at a board point and height.
+std::vector<BoardBuilder::Segment> Upright(float x, float y, float z) {
+    BoardBuilder::Segment s;
+    s.position = {x, y, z};
+    s.angle = 90.0f;
+    return {s};
+}
+
+class TouchTest : public PuzzleTest {
+  protected:
+    void Start() {
+        Level().AddRack(5);
+        Level().Build();
+        Frames(1);
+        Level().Play();
+    }
+    // A band of one upright segment; a covered one gets a cover band right over it.
+    BasicElastic* AddCandidate(const std::string& name, float x, float z, bool covered) {
+        BasicElastic* band = Level().AddBand(name, Level().Colour("Red"), Upright(x, 0, z));
+        if (covered) Level().AddBand(name + "Cover", Level().Colour("Blue"), Upright(x, 0, z + 1));
+        return band;
+    }
+    // Records which segment the picker touched, and where.
+    void Watch(BasicElastic* band) {
+        std::string name = band->gameObject()->name;
+        band->colliders.front()->OnPlayerTouch.AddListener([this, name](Vector3 point) {
+            touchedName = name;
+            touchedAt = point;
+            ++touches;
+        });
+    }
+
+    std::string touchedName;
+    Vector3 touchedAt;
+    int touches = 0;
+};
+
+TEST_F(TouchTest, PicksTheNearestUncoveredElseTheHighestCoveredSegment) {
+    struct Candidate {
+        std::string name;
+        float x, z;
+        bool covered;
+        bool segment = true;  // false: a collider that belongs to no segment
+    };
+    struct Case {
+        const char* name;
+        std::vector<Candidate> candidates;
+        std::string hitOrder;  // names, in the order the sweep reports them
+        std::string touched;
+        std::string pointFrom;  // the candidate whose hit point is passed on
+    };
+    const Case cases[] = {
+        {"nearer uncovered", {{"A", 1, 0, false}, {"B", 2, 0, false}}, "AB", "A", "A"},
+        {"nearer uncovered, listed later", {{"A", 1, 0, false}, {"B", 2, 0, false}}, "BA", "A", "A"},
+        {"equal distance goes to the later", {{"A", 1, 0, false}, {"B", -1, 0, false}}, "AB", "B", "B"},
+        {"equal distance, other order", {{"A", 1, 0, false}, {"B", -1, 0, false}}, "BA", "A", "A"},
+        {"highest covered though farther", {{"A", 1, 0, true}, {"B", 2, 0.5f, true}}, "AB", "B", "B"},
+        {"covered at equal height: nearer", {{"A", 2, 0, true}, {"B", 1, 0, true}}, "AB", "B", "B"},
+        {"covered tie goes to the later", {{"A", 1, 0, true}, {"B", -1, 0, true}}, "BA", "A", "A"},
+        {"uncovered beats a nearer covered", {{"U", 2, 0, false}, {"C", 1, 0, true}}, "UC", "U", "C"},
+        {"uncovered after a covered", {{"C", 1, 0, true}, {"U", 2, 0, false}}, "CU", "U", "U"},
+        {"hits without a segment are skipped",
+         {{"A", 1, 0, false}, {"P", 0, 0, false, false}},
+         "PA",
+         "A",
+         "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level.reset();
+        touchedName.clear();
+        touches = 0;
+        std::map<char, BasicElastic*> bands;
+        for (const Candidate& k : c.candidates) bands[k.name[0]] = AddCandidate(k.name, k.x, k.z, k.covered);
+        Start();
+        std::map<char, BoxCollider*> boxes;
+        for (const Candidate& k : c.candidates) {
+            BasicElastic* band = bands[k.name[0]];
+            boxes[k.name[0]] = band->colliders.front()->coll.Get();
+            if (k.segment)
+                Watch(band);
+            else
+                DestroyImmediate(band->colliders.front().Get());
+        }
+
+        std::vector<RaycastHit> hits;
+        std::map<char, Vector3> points;
+        for (char letter : c.hitOrder) {
+            points[letter] = {static_cast<float>(letter), 0.5f, 0};
+            RaycastHit hit;
+            hit.collider = boxes[letter];
+            hit.point = points[letter];
+            hits.push_back(hit);
+        }
+        Level().touch->CheckClosestElastics(hits, {0, 0});
+        EXPECT_EQ(touches, 1);
+        EXPECT_EQ(touchedName, c.touched);
+        EXPECT_EQ(touchedAt, points[c.pointFrom[0]]);
+    }
+}
+
+TEST_F(TouchTest, ATapTakesTheTopBandThroughTheRealProbe) {
+    BasicElastic* under =
+        Level().AddBand("Under", Level().Colour("Red"), BoardBuilder::Line({1, -2}, {1, 2}, 0));
+    BasicElastic* top =
+        Level().AddBand("Top", Level().Colour("Blue"), BoardBuilder::Line({-2, 0.5f}, {3, 0.5f}, 1));
+    Start();
+    log->entries.clear();
+
+    HeadlessBackend::Tap(Level().ScreenPoint({1, 0.5f, 0}));
+    EXPECT_TRUE(top->IsSelected());
+    EXPECT_FALSE(under->IsSelected());
+    EXPECT_EQ(Sent(Tag, "Mouse position 2D: (1.00, 0.50)"), 1);
+    EXPECT_EQ(log->CountContaining(LogLevel::Info, "[" + std::string(Tag) + "] Hits detected amount: "), 1);
+    // Under is playable now; the next tap takes it.
+    HeadlessBackend::Tap(Level().ScreenPoint({1, 0.5f, 0}));
+    EXPECT_TRUE(under->IsSelected());
+    EXPECT_EQ(Level().rack->links[0].elastic, top);
+    EXPECT_EQ(Level().rack->links[1].elastic, under);
+}
+
+TEST_F(TouchTest, AnUncoveredSegmentOfACoveredBandWinsThePickAndTheBandRefuses) {
+    ElasticData* red = Level().Colour("Red");
+    std::vector<BoardBuilder::Segment> twoParts = Upright(0, 0, 0);
+    twoParts.push_back(Upright(3, 0, 0).front());
+    BasicElastic* band = Level().AddBand("TwoParts", red, twoParts);
+    Level().AddBand("Cover", red, Upright(3, 0, 1));
+    Start();
+    ASSERT_FALSE(band->colliders[0]->IsBehindElastic());
+
+    HeadlessBackend::Tap(Level().ScreenPoint({0, 0, 0}));
+    EXPECT_FALSE(band->IsSelected());
+    EXPECT_EQ(Presets(), std::vector<HapticPreset>{HapticPreset::Failure});
+    EXPECT_TRUE(band->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+}
+
+TEST_F(TouchTest, TapsCountOnlyWhilePlaying) {
+    BasicElastic* band = Level().AddBand("Band", Level().Colour("Red"), Upright(0, 0, 0));
+    Start();
+    for (GameState state : {GameState::Start, GameState::Pause, GameState::End, GameState::Fail}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        Level().state->ChangeGameState(state);
+        log->entries.clear();
+        HeadlessBackend::Tap(Level().ScreenPoint({0, 0, 0}));
+        EXPECT_FALSE(band->IsSelected());
+        EXPECT_EQ(log->CountContaining(LogLevel::Info, "[" + std::string(Tag) + "]"), 0);
+    }
+    Level().Play();
+    HeadlessBackend::Tap(Level().ScreenPoint({0, 0, 0}));
+    EXPECT_TRUE(band->IsSelected());
+}
+
+TEST_F(TouchTest, OnlyThePressTouchesAndAMissSendsOnlyThePosition) {
+    BasicElastic* a = Level().AddBand("A", Level().Colour("Red"), Upright(0, 0, 0));
+    BasicElastic* b = Level().AddBand("B", Level().Colour("Red"), Upright(0, 0, -1));
+    Start();
+    Watch(a);
+    Watch(b);
+
+    // Holding the pointer after the press touches nothing more, even once the first band is gone.
+    HeadlessBackend::Press(Level().ScreenPoint({0, 0, 0}));
+    Frames(5);
+    HeadlessBackend::Release(Level().ScreenPoint({0, 0, 0}));
+    EXPECT_EQ(touches, 1);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+
+    log->entries.clear();
+    HeadlessBackend::Tap(Level().ScreenPoint({4, 4, 0}));
+    EXPECT_EQ(Sent(Tag, "Mouse position 2D: (4.00, 4.00)"), 1);
+    EXPECT_EQ(log->CountContaining(LogLevel::Info, "Hits detected amount"), 0);
+    EXPECT_EQ(touches, 1);
+}
+
+}  // namespace
