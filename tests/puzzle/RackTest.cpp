@@ -275,6 +275,33 @@ TEST_F(RackTest, UndoOfABandWithoutACopyChangesNoSlotAndStillCompacts) {
     ExpectCopiesOnTheirNails();
 }
 
+TEST_F(RackTest, UndoingABandBeingClearedFreesItsSlot) {
+    Prepare("RRRB", 5);
+    BasicElastic* first = Take('R');
+    TakeAll("RRB");
+    Seconds(T().delayBeforeMatchFeedback + 0.02);
+    ASSERT_EQ(Rack(), "R* R* R* B -");
+    // The undo controller never offers such a band; should one come back anyway, its slot must not stay
+    // blocked by a copy that no longer exists.
+    first->Undo();
+    EXPECT_EQ(Rack(), "R* R* B - -");
+    ExpectCopiesOnTheirNails();
+    Seconds(2.0);
+    EXPECT_EQ(Rack(), "B - - - -");
+    ExpectCopiesOnTheirNails();
+}
+
+TEST_F(RackTest, APlacementThatFindsNoSlotPutsTheBandBack) {
+    Prepare("RB", 2);
+    Take('R');
+    // A slot held by a vanished match: not full, yet nothing is free.
+    Level().rack->links[1].playingMatchAnimation = true;
+    BasicElastic* blue = Take('B');
+    EXPECT_FALSE(blue->IsSelected());
+    EXPECT_EQ(Rack(), "R -*");
+    EXPECT_EQ(Sent(Tag, "There is no available nails."), 1);
+}
+
 TEST_F(RackTest, BoardFullOnlyFromAPlacementWithNoMatchPlaying) {
     struct Case {
         const char* name;
