@@ -2,24 +2,48 @@
 # Builds the browser game into build-web/site (index.html, pinband.js, pinband.wasm, pinband.data).
 #   scripts/web.sh           build
 #   scripts/web.sh --serve   build, then serve it on http://127.0.0.1:8080
+#   scripts/web.sh --test    build, run the browser settings store's test under node, build the page-test
+#                            site (a demo scene) and run the Playwright tests in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
-serve=false
+mode=build
 for a in "$@"; do
   case "$a" in
-    --serve) serve=true ;;
-    *) echo "usage: scripts/web.sh [--serve]" >&2; exit 2 ;;
+    --serve) mode=serve ;;
+    --test) mode=test ;;
+    *) echo "usage: scripts/web.sh [--serve|--test]" >&2; exit 2 ;;
   esac
 done
-bash scripts/setup.sh emscripten nodejs chromium
+extra=(emscripten nodejs chromium)
+# npm comes with some node packages and separately with Debian's.
+command -v npm >/dev/null || extra+=(npm)
+bash scripts/setup.sh "${extra[@]}"
 # Debian's emscripten runs its tools on the system node, which does not look in Debian's module folder.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINBAND_TESTS=OFF -DPINBAND_BENCH=OFF >/dev/null
-cmake --build build-web --target pinband -j "$(nproc)"
-mkdir -p build-web/site
-cp web/index.html build-web/site/
-cp build-web/app/pinband.js build-web/app/pinband.wasm build-web/app/pinband.data build-web/site/
+jobs="$(nproc)"
+
+# Configures and builds the game into DIR with the given content folder, then lays out DIR/site.
+build_site() {
+  local dir="$1" content="$2"
+  emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINBAND_TESTS=OFF -DPINBAND_BENCH=OFF \
+    -DPINBAND_WEB_CONTENT="$content" >/dev/null
+  cmake --build "$dir" --target pinband -j "$jobs"
+  mkdir -p "$dir/site"
+  cp web/index.html "$dir/site/"
+  cp "$dir/app/pinband.js" "$dir/app/pinband.wasm" "$dir/app/pinband.data" "$dir/site/"
+}
+
+build_site build-web "$PWD/content"
 echo "Browser build in build-web/site"
-if $serve; then
-  exec node web/serve.mjs build-web/site 8080
-fi
+case "$mode" in
+  serve)
+    exec node web/serve.mjs build-web/site 8080
+    ;;
+  test)
+    cmake --build build-web --target test_web_store -j "$jobs"
+    node build-web/tests/web/test_web_store.js
+    build_site build-web-demo "$PWD/tests/desktop/content"
+    (cd web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund; } &&
+      PINBAND_WEB_SITE="$PWD/../build-web-demo/site" node --test tests/)
+    ;;
+esac

@@ -47,11 +47,13 @@ void UpdateLayout(Session& s) {
 
 // The canvas's top-left corner in the page's client coordinates (mouse-ups are caught on the document,
 // whose own coordinates differ from the canvas's).
+// clang-format off
 EM_JS(void, pinband_canvas_origin, (double* x, double* y), {
     var r = Module["canvas"].getBoundingClientRect();
     HEAPF64[x >> 3] = r.left;
     HEAPF64[y >> 3] = r.top;
 });
+// clang-format on
 
 Vector2 OnScreen(double cssX, double cssY) {
     return session->layout.WindowToScreen({static_cast<float>(cssX), static_cast<float>(cssY)});

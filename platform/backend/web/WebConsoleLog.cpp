@@ -4,15 +4,17 @@
 
 namespace {
 // The message crosses as a C string and is read with UTF8ToString: never spliced into script text.
+// clang-format off
 EM_JS(void, pinband_console, (int level, const char* message), {
     var text = UTF8ToString(message);
-    if (level == = 2)
+    if (level == 2)
         console.error(text);
-    else if (level == = 1)
+    else if (level == 1)
         console.warn(text);
     else
         console.log(text);
 });
+// clang-format on
 }  // namespace
 
 void WebConsoleLog::Write(const LogEntry& entry) {

@@ -16,6 +16,7 @@ namespace {
 
 // Every item under the prefix as a JSON object {key without prefix: item text}, in memory from malloc;
 // null when storage cannot be read.
+// clang-format off
 EM_JS(char*, pinband_storage_load, (const char* prefix), {
     try {
         var p = UTF8ToString(prefix);
@@ -23,7 +24,7 @@ EM_JS(char*, pinband_storage_load, (const char* prefix), {
         var storage = window.localStorage;
         for (var i = 0; i < storage.length; i++) {
             var name = storage.key(i);
-            if (name != = null && name.indexOf(p) == = 0)
+            if (name != null && name.indexOf(p) == 0)
                 out[name.substring(p.length)] = storage.getItem(name);
         }
         var text = JSON.stringify(out);
@@ -35,7 +36,9 @@ EM_JS(char*, pinband_storage_load, (const char* prefix), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pinband_storage_set, (const char* name, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
@@ -44,7 +47,9 @@ EM_JS(int, pinband_storage_set, (const char* name, const char* value), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pinband_storage_remove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
@@ -53,7 +58,9 @@ EM_JS(int, pinband_storage_remove, (const char* name), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pinband_storage_clear, (const char* prefix), {
     try {
         var p = UTF8ToString(prefix);
@@ -61,7 +68,7 @@ EM_JS(int, pinband_storage_clear, (const char* prefix), {
         var doomed = [];
         for (var i = 0; i < storage.length; i++) {
             var name = storage.key(i);
-            if (name != = null && name.indexOf(p) == = 0) doomed.push(name);
+            if (name != null && name.indexOf(p) == 0) doomed.push(name);
         }
         doomed.forEach(function(name) { storage.removeItem(name); });
         return 1;
@@ -69,6 +76,7 @@ EM_JS(int, pinband_storage_clear, (const char* prefix), {
         return 0;
     }
 });
+// clang-format on
 }  // namespace
 
 WebSettingsStore::WebSettingsStore() {
