@@ -114,6 +114,10 @@ TEST_F(WindowTest, DrawsTheDemoSceneLetterboxedIntoAWideWindow) {
     EXPECT_TRUE(pic.Has(left, 20, right, 90, [](uint32_t c) {
         return R(c) > 240 && G(c) > 240 && B(c) > 240;
     })) << "the white title text";
+    // The progress bar is an image filled to 65% from the left, over a dark panel.
+    auto orange = [](uint32_t c) { return R(c) > 220 && G(c) > 150 && G(c) < 200 && B(c) < 40; };
+    EXPECT_TRUE(orange(pic.At(left + 100, 690))) << std::hex << pic.At(left + 100, 690);
+    EXPECT_FALSE(orange(pic.At(left + 290, 690))) << std::hex << pic.At(left + 290, 690);
 }
 
 TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {
