@@ -21,7 +21,7 @@ void ExpectFacesOutward(const MeshData& m) {
 }
 
 TEST(MeshBuilder, PrimitivesFaceOutward) {
-    for (const char* kind : {"Cube", "Quad", "Cylinder", "Sphere", "Nail", "Plane"}) {
+    for (const char* kind : {"Cube", "Quad", "Cylinder", "Sphere", "Nail", "Plane", "HangingBand"}) {
         SCOPED_TRACE(kind);
         ExpectFacesOutward(MeshBuilder::Primitive(kind));
     }

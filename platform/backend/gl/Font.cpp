@@ -167,6 +167,13 @@ const stbtt_packedchar* Glyph(const std::vector<stbtt_packedchar> (&chars)[2], u
 }
 }  // namespace
 
+float Font::LineHeight(float pixelSize) {
+    if (!info_) return 0;
+    float scale = 1;
+    Baked& b = BakedFor(pixelSize, scale);
+    return (b.ascent - b.descent + b.lineGap) * scale;
+}
+
 float Font::LineWidth(const std::string& utf8, float pixelSize) {
     if (!info_) return 0;
     float scale = 1;

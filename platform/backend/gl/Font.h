@@ -56,6 +56,8 @@ class Font {
     // between words that would pass the right edge. Unknown characters draw as '?'.
     std::vector<GlyphQuad> Layout(const std::string& utf8, const TextStyle& style, Vector2 rectSize,
                                   const FontAtlas** atlasUsed = nullptr);
+    // Distance in pixels between the baselines of two lines at this size.
+    float LineHeight(float pixelSize);
     // Width in pixels of one line of text.
     float LineWidth(const std::string& utf8, float pixelSize);
 

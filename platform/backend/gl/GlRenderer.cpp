@@ -22,9 +22,11 @@
 #include "platform/PostProcessVolume.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSettings.h"
+#include "platform/SkinnedMeshRenderer.h"
 #include "platform/SplineMesh.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/backend/gl/Font.h"
@@ -303,6 +305,7 @@ struct GlRenderer::State {
     void DrawMeshes(Camera& cam, bool transparent);
     void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Material* material);
     void DrawOverlays(Camera& cam);
+    bool WorldText(TextMesh& t, FlatBatch& batch);
     void RenderCanvases();
     void DrawGraphic(Component* c);
     void DrawImage(Image& image);
@@ -559,7 +562,12 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
         int order;
     };
     std::vector<Item> items;
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    // Mesh renderers, and skinned ones drawn with their mesh as it is (blend shapes are not modelled).
+    std::vector<std::pair<Renderer*, const std::string*>> renderers;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) renderers.emplace_back(r, &r->mesh);
+    for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>())
+        renderers.emplace_back(r, &r->mesh);
+    for (auto [r, meshName] : renderers) {
         if (!r->enabled() || !LayerVisible(cam, r->gameObject())) continue;
         Material* material = r->sharedMaterial.TryGet();
         bool isTransparent = material && material->color.a < 0.999f;
@@ -585,8 +593,8 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
                 entry.version = tube->geometryVersion();
             }
             gpu = &entry.gpu;
-        } else if (!r->mesh.empty()) {
-            gpu = Primitive(r->mesh);
+        } else if (!meshName->empty()) {
+            gpu = Primitive(*meshName);
         }
         if (!gpu || gpu->count == 0) continue;
         Item item{gpu, r->transform()->localToWorldMatrix(), material, 0, r->sortingOrder};
@@ -742,10 +750,65 @@ void GlRenderer::State::DrawOverlays(Camera& cam) {
         items.push_back(std::move(item));
     }
 
+    for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
+        if (t->text.empty() || !font.loaded() || !LayerVisible(cam, t->gameObject())) continue;
+        Item item;
+        if (!WorldText(*t, item.batch)) continue;
+        item.order = 0;
+        item.distance = depthOf(t->transform()->position());
+        items.push_back(std::move(item));
+    }
+
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
     for (const Item& item : items) DrawFlat(item.batch, viewProj);
+}
+
+// A text label in the world: laid out at a fixed raster size, then scaled so that one line of font size
+// is fontSize * characterSize / 10 world units, in the object's xy plane, its anchor at the object.
+bool GlRenderer::State::WorldText(TextMesh& t, FlatBatch& batch) {
+    constexpr float kRaster = 64.0f;
+    TextStyle style;
+    style.pixelSize = kRaster;
+    style.wrap = false;
+    style.alignY = TextAlignY::Top;
+    style.alignX = t.alignment == TextMesh::Alignment::Left     ? TextAlignX::Left
+                   : t.alignment == TextMesh::Alignment::Center ? TextAlignX::Center
+                                                                : TextAlignX::Right;
+    const FontAtlas* atlas = nullptr;
+    auto quads = font.Layout(t.text, style, {0, 0}, &atlas);
+    if (quads.empty() || !atlas) return false;
+    // The block's extent: widest line and total height, from the same layout rules.
+    float blockWidth = 0;
+    int lines = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= t.text.size(); ++i) {
+        if (i == t.text.size() || t.text[i] == '\n') {
+            blockWidth = std::max(blockWidth, font.LineWidth(t.text.substr(start, i - start), kRaster));
+            start = i + 1;
+            if (i < t.text.size()) ++lines;
+        }
+    }
+    float blockHeight = font.LineHeight(kRaster) * static_cast<float>(lines);
+    float left = style.alignX == TextAlignX::Left     ? 0
+                 : style.alignX == TextAlignX::Center ? -blockWidth / 2
+                                                      : -blockWidth;
+    int column = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
+    float dx = column == 0 ? -left : column == 1 ? -(left + blockWidth / 2) : -(left + blockWidth);
+    float dy = row == 0 ? 0 : row == 1 ? blockHeight / 2 : blockHeight;
+    float points = t.fontSize > 0 ? static_cast<float>(t.fontSize) : 13.0f;
+    float scale = points * t.characterSize * 0.1f / kRaster;
+    const Matrix4x4& m = t.transform()->localToWorldMatrix();
+    auto at = [&](float x, float y) { return m.MultiplyPoint3x4({(x + dx) * scale, (y + dy) * scale, 0}); };
+    batch.textureMode = 2;
+    batch.texture = AtlasTexture(*atlas).id;
+    for (const GlyphQuad& q : quads)
+        batch.Quad({at(q.min.x, q.min.y), {q.uvMin.x, q.uvMax.y}, t.color},
+                   {at(q.max.x, q.min.y), {q.uvMax.x, q.uvMax.y}, t.color},
+                   {at(q.max.x, q.max.y), {q.uvMax.x, q.uvMin.y}, t.color},
+                   {at(q.min.x, q.max.y), {q.uvMin.x, q.uvMin.y}, t.color});
+    return true;
 }
 
 // -------------------------------------------------------------------------------------------- UI pass

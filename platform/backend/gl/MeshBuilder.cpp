@@ -145,6 +145,23 @@ MeshData MeshBuilder::Nail(int segments) {
     return m;
 }
 
+MeshData MeshBuilder::HangingBand() {
+    // Half a circle over the nail, straight sides, half a circle at the bottom, closed.
+    const float r = 0.3f, drop = 1.6f;
+    const int steps = 12;
+    std::vector<Vector3> loop;
+    for (int i = 0; i <= steps; ++i) {
+        float a = Mathf::PI * static_cast<float>(i) / static_cast<float>(steps);
+        loop.push_back({r * std::cos(a), r * std::sin(a), 0});
+    }
+    for (int i = 0; i <= steps; ++i) {
+        float a = Mathf::PI + Mathf::PI * static_cast<float>(i) / static_cast<float>(steps);
+        loop.push_back({r * std::cos(a), -drop + r * std::sin(a), 0});
+    }
+    loop.push_back(loop.front());
+    return Tube(loop, 0.06f, 10);
+}
+
 MeshData MeshBuilder::Primitive(const std::string& kind) {
     if (kind == "Cube") return Cube();
     if (kind == "Quad") return Quad();
@@ -152,6 +169,7 @@ MeshData MeshBuilder::Primitive(const std::string& kind) {
     if (kind == "Cylinder") return Cylinder();
     if (kind == "Sphere") return Sphere();
     if (kind == "Nail") return Nail();
+    if (kind == "HangingBand") return HangingBand();
     return {};
 }
 
