@@ -1,0 +1,18 @@
+#include "boardprep/EditorCheckLevelPossible.h"
+
+#include "platform/Reflection.h"
+#include "platform/TypeRegistry.h"
+
+REGISTER_COMPONENT(EditorCheckLevelPossible);
+
+void EditorCheckLevelPossible::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("allElastics", allElastics);
+    v("elasticsOnTop", elasticsOnTop);
+    v("holdingElastics", holdingElastics);
+    v("startingPlayableElastics", startingPlayableElastics);
+    v("playedElastics", playedElastics);
+    v("pathsDone", pathsDone);
+    v("amountOfNails", amountOfNails);
+    v("elasticsCleared", elasticsCleared);
+}
