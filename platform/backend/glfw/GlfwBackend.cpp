@@ -14,6 +14,7 @@
 #include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PhoneLayout.h"
+#include "platform/backend/gl/PointerRouter.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -23,7 +24,7 @@ constexpr float kMaxStep = 0.1f;
 struct Session {
     GLFWwindow* window = nullptr;
     PhoneLayout layout;
-    bool pressed = false;
+    PointerRouter pointer;
 };
 
 void UpdateLayout(Session& s) {
@@ -32,6 +33,7 @@ void UpdateLayout(Session& s) {
     glfwGetWindowSize(s.window, &ww, &wh);
     float ratio = ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1.0f;
     s.layout = PhoneLayout::Fit(fw, fh, ratio);
+    s.pointer.SetLayout(s.layout);
     if (s.layout.width > 0 && s.layout.height > 0) {
         Screen::width = s.layout.width;
         Screen::height = s.layout.height;
@@ -39,30 +41,22 @@ void UpdateLayout(Session& s) {
     }
 }
 
-Vector2 CursorOnScreen(Session& s) {
+Vector2 Cursor(Session& s) {
     double x = 0, y = 0;
     glfwGetCursorPos(s.window, &x, &y);
-    return s.layout.WindowToScreen({static_cast<float>(x), static_cast<float>(y)});
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
     auto& s = *static_cast<Session*>(glfwGetWindowUserPointer(w));
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    Vector2 p = CursorOnScreen(s);
-    if (action == GLFW_PRESS) {
-        // A press on the bars beside the phone screen is not a touch.
-        if (!s.layout.Contains(p)) return;
-        s.pressed = true;
-        Input::QueuePointerDown(p);
-    } else if (action == GLFW_RELEASE && s.pressed) {
-        s.pressed = false;
-        Input::QueuePointerUp(p);
-    }
+    if (action == GLFW_PRESS) s.pointer.MouseDown(Cursor(s));
+    if (action == GLFW_RELEASE) s.pointer.MouseUp(Cursor(s));
 }
 
 void OnCursorMove(GLFWwindow* w, double x, double y) {
     auto& s = *static_cast<Session*>(glfwGetWindowUserPointer(w));
-    Input::QueuePointerMove(s.layout.WindowToScreen({static_cast<float>(x), static_cast<float>(y)}));
+    s.pointer.MouseMove({static_cast<float>(x), static_cast<float>(y)});
 }
 
 KeyCode KeyOf(int key) {

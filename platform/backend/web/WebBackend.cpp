@@ -11,6 +11,7 @@
 #include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PhoneLayout.h"
+#include "platform/backend/gl/PointerRouter.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -20,9 +21,8 @@ constexpr double kMaxStep = 0.1;
 struct Session {
     GlRenderer renderer;
     PhoneLayout layout;
+    PointerRouter pointer;
     double lastMs = 0;
-    bool pressed = false;
-    long touchId = -1;  // the touch that is the primary pointer, -1 for none
 };
 Session* session = nullptr;
 
@@ -38,6 +38,7 @@ void UpdateLayout(Session& s) {
     if (current != width || currentHeight != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
     s.layout = PhoneLayout::Fit(width, height, static_cast<float>(ratio));
+    s.pointer.SetLayout(s.layout);
     if (s.layout.width > 0 && s.layout.height > 0) {
         Screen::width = s.layout.width;
         Screen::height = s.layout.height;
@@ -55,58 +56,33 @@ EM_JS(void, pinband_canvas_origin, (double* x, double* y), {
 });
 // clang-format on
 
-Vector2 OnScreen(double cssX, double cssY) {
-    return session->layout.WindowToScreen({static_cast<float>(cssX), static_cast<float>(cssY)});
-}
-
-Vector2 OnScreen(long clientX, long clientY) {
+// A page point (client coordinates) in the canvas's CSS pixels.
+Vector2 OnCanvas(long clientX, long clientY) {
     double left = 0, top = 0;
     pinband_canvas_origin(&left, &top);
-    return OnScreen(static_cast<double>(clientX) - left, static_cast<double>(clientY) - top);
-}
-
-void Press(Vector2 p) {
-    // A press on the bars beside the phone screen is not a touch.
-    if (!session->layout.Contains(p)) return;
-    session->pressed = true;
-    Input::QueuePointerDown(p);
-}
-
-void Release(Vector2 p) {
-    if (!session->pressed) return;
-    session->pressed = false;
-    Input::QueuePointerUp(p);
+    return {static_cast<float>(static_cast<double>(clientX) - left),
+            static_cast<float>(static_cast<double>(clientY) - top)};
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
-    Vector2 p = OnScreen(e->clientX, e->clientY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0 && session->touchId < 0) {
-        Press(p);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && session->touchId < 0) {
-        Release(p);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        Input::QueuePointerMove(p);
-    }
+    Vector2 p = OnCanvas(e->clientX, e->clientY);
+    PointerRouter& pointer = session->pointer;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) pointer.MouseDown(p);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) pointer.MouseUp(p);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) pointer.MouseMove(p);
     return EM_TRUE;
 }
 
-// The first finger down is the primary pointer until it lifts; other fingers are ignored.
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    PointerRouter& pointer = session->pointer;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        Vector2 p = OnScreen(t.clientX, t.clientY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && session->touchId < 0) {
-            session->touchId = t.identifier;
-            Press(p);
-        } else if (t.identifier == session->touchId) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                Input::QueuePointerMove(p);
-            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-                session->touchId = -1;
-                Release(p);
-            }
-        }
+        Vector2 p = OnCanvas(t.clientX, t.clientY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) pointer.TouchStart(t.identifier, p);
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) pointer.TouchMove(t.identifier, p);
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+            pointer.TouchEnd(t.identifier, p);
     }
     return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
 }
