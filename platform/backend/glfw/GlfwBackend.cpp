@@ -160,6 +160,8 @@ int GlfwBackend::Run(const WindowOptions& options) {
     auto clock = std::chrono::steady_clock::now;
     auto last = clock();
     auto nextFrame = last;
+    const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
     for (int frame = 0; !glfwWindowShouldClose(session.window); ++frame) {
         if (fixedSteps && frame >= options.frames) break;
         glfwPollEvents();
@@ -173,13 +175,15 @@ int GlfwBackend::Run(const WindowOptions& options) {
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot))
             code = 1;
         glfwSwapBuffers(session.window);
-        // Swapping waits for the display where it can; where it cannot (a virtual display) pace by the clock.
-        nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(kFrameSeconds));
-        if (nextFrame > clock()) {
+        // Swapping waits for the display where it can; where it does not (a virtual display, vsync off) the
+        // frame ends well before its time and the clock paces it. A frame that ran late starts the count
+        // anew.
+        auto ended = clock();
+        nextFrame += frameLength;
+        if (ended + std::chrono::milliseconds(2) < nextFrame) {
             if (!fixedSteps) std::this_thread::sleep_until(nextFrame);
-        } else {
-            nextFrame = clock();
+        } else if (ended > nextFrame + frameLength) {
+            nextFrame = ended;
         }
     }
     Engine::Quit();
