@@ -26,6 +26,17 @@ void LogReport(const LoadReport& report) {
     for (auto& e : report.errors) Debug::LogError(e);
 }
 
+// The key naming a node's class: "type", or "$type" for classes that have a stored field called "type".
+const char* ClassKey(const Json& node) { return node.is_object() && node.contains("$type") ? "$type" : "type"; }
+
+// Writes the class name next to already written fields without overwriting one of them.
+void WriteClassName(Json& node, const std::string& name) {
+    if (node.contains("type"))
+        node["$type"] = name;
+    else
+        node["type"] = name;
+}
+
 int ComponentIndexOf(const Component* c) {
     auto& list = c->gameObject()->components();
     for (size_t i = 0; i < list.size(); ++i)
@@ -53,8 +64,9 @@ public:
             if (auto g = BuildObject(objects[i], "/objects/" + std::to_string(i), nullptr)) roots.push_back(std::move(g));
         for (auto& p : pending_) {
             FieldVisitor v(const_cast<Json&>(*p.node), true, this, &report_, p.path);
+            v.ReserveKey(ClassKey(*p.node));
             p.target->Fields(v);
-            v.ReportUnknownFields({"type"});
+            v.ReportUnknownFields({ClassKey(*p.node)});
         }
         if (!report_.ok()) roots.clear();
         return roots;
@@ -179,12 +191,13 @@ private:
             report_.Error(path, "expected an object, got " + reflection_detail::Describe(node));
             return;
         }
-        if (node.contains("type")) {
-            const TypeInfo* info = node["type"].is_string() ? TypeRegistry::Find(node["type"].get<std::string>()) : nullptr;
+        const char* key = ClassKey(node);
+        if (node.contains(key)) {
+            const TypeInfo* info = node[key].is_string() ? TypeRegistry::Find(node[key].get<std::string>()) : nullptr;
             std::unique_ptr<Object> made = info ? info->create() : nullptr;
             auto* t = dynamic_cast<Transform*>(made.get());
             if (!t) {
-                report_.Error(path + "/type", "unknown transform type " + node["type"].dump());
+                report_.Error(path + "/" + key, "unknown transform type " + node[key].dump());
                 return;
             }
             made.release();
@@ -196,14 +209,15 @@ private:
     }
 
     void BuildComponent(GameObject& g, const Json& node, const std::string& path) {
-        if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+        const char* key = ClassKey(node);
+        if (!node.is_object() || !node.contains(key) || !node[key].is_string()) {
             report_.Error(path, "expected an object with a \"type\" string");
             return;
         }
-        std::string type = node["type"].get<std::string>();
+        std::string type = node[key].get<std::string>();
         const TypeInfo* info = TypeRegistry::Find(type);
         if (!info || info->kind != TypeKind::Component) {
-            report_.Error(path + "/type", "unknown component type \"" + type + "\"");
+            report_.Error(path + "/" + key, "unknown component type \"" + type + "\"");
             return;
         }
         std::unique_ptr<Object> made = info->create();
@@ -240,15 +254,15 @@ public:
             FieldVisitor v(t, false, this, nullptr, "");
             g.transform()->Fields(v);
         }
-        if (typeid(*g.transform()) != typeid(Transform)) t["type"] = g.transform()->TypeName();
+        if (typeid(*g.transform()) != typeid(Transform)) WriteClassName(t, g.transform()->TypeName());
         node["transform"] = t;
         Json comps = Json::array();
         for (auto& c : g.components()) {
             if (c.get() == g.transform() || !c->IsAlive()) continue;
             Json cn = Json::object();
-            cn["type"] = c->TypeName();
             FieldVisitor v(cn, false, this, nullptr, "");
             c->Fields(v);
+            WriteClassName(cn, c->TypeName());
             comps.push_back(std::move(cn));
         }
         node["components"] = std::move(comps);
@@ -356,21 +370,23 @@ std::vector<std::unique_ptr<GameObject>> Content::BuildObjects(const Json& doc, 
 }
 
 std::unique_ptr<Object> Content::BuildAsset(const Json& doc, LoadReport& report) {
-    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    const char* key = ClassKey(doc);
+    if (!doc.is_object() || !doc.contains(key) || !doc[key].is_string()) {
         report.Error("", "expected an object with a \"type\" string");
         return nullptr;
     }
-    std::string type = doc["type"].get<std::string>();
+    std::string type = doc[key].get<std::string>();
     const TypeInfo* info = TypeRegistry::Find(type);
     if (!info || info->kind != TypeKind::Asset) {
-        report.Error("/type", "unknown asset type \"" + type + "\"");
+        report.Error(std::string("/") + key, "unknown asset type \"" + type + "\"");
         return nullptr;
     }
     std::unique_ptr<Object> asset = info->create();
     ContentBuilder resolver(report);
     FieldVisitor v(const_cast<Json&>(doc), true, &resolver, &report, "");
+    v.ReserveKey(key);
     asset->Fields(v);
-    v.ReportUnknownFields({"type"});
+    v.ReportUnknownFields({key});
     if (!report.ok()) return nullptr;
     return asset;
 }
@@ -395,7 +411,6 @@ Json Content::Dump(const GameObject& root) {
 
 Json Content::DumpFields(Object& obj) {
     Json node = Json::object();
-    node["type"] = obj.TypeName();
     if (auto* c = dynamic_cast<Component*>(&obj)) {
         ContentWriter writer(*c->gameObject()->transform()->root()->gameObject());
         FieldVisitor v(node, false, &writer, nullptr, "");
@@ -404,5 +419,6 @@ Json Content::DumpFields(Object& obj) {
         FieldVisitor v(node, false, nullptr, nullptr, "");
         obj.Fields(v);
     }
+    WriteClassName(node, obj.TypeName());
     return node;
 }

@@ -4,6 +4,8 @@
 //   "transform": {"position": [..], "rotation": [..], "scale": [..]}, "children": [..],
 //   "components": [{"type": "ElasticsController", ...fields}]}]}
 // A data asset: {"type": "ElasticData", ...fields}.
+// A class with a stored field called "type" is named under "$type" instead, so both fit in one node:
+//   {"$type": "BasicElastic", "type": 0, ...}
 //
 // A file that is missing, malformed, names an unknown type or field, gives a value of the wrong type or a
 // reference that resolves to nothing is a load error: every problem goes to the error log as

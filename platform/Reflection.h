@@ -60,6 +60,7 @@ public:
     void operator()(const char* name, T& value) {
         visited_.insert(name);
         if (reading_) {
+            if (reserved_ == name) return;  // the node's class name, not this field
             auto it = node_.find(name);
             if (it == node_.end()) return;
             FieldCodec<T>::Read(*it, value, *this, path_ + "/" + name);
@@ -78,6 +79,8 @@ public:
     void Error(const std::string& path, const std::string& reason) {
         if (report_) report_->Error(path, reason);
     }
+    // A key of the node that names its class; a field of the same name is then not read from it.
+    void ReserveKey(const std::string& key) { reserved_ = key; }
     // JSON path of the node being visited, for errors found after reading its fields.
     const std::string& path() const { return path_; }
     ReferenceResolver* refs() const { return refs_; }
@@ -90,6 +93,7 @@ private:
     LoadReport* report_;
     std::string path_;
     std::set<std::string> visited_;
+    std::string reserved_;
 };
 
 namespace reflection_detail {

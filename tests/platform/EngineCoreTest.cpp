@@ -405,3 +405,35 @@ TEST_F(ContentTest, ResourcesLoadTemplatesAndAssetsOnce) {
     EXPECT_EQ(Resources::LoadObject("../outside"), nullptr);
     EXPECT_EQ(Resources::LoadObject("missing"), nullptr);
 }
+
+namespace {
+// A component with a stored field that shares its name with the content format's class key.
+class Kinded : public Behaviour {
+public:
+    int type = 0;
+    void Fields(FieldVisitor& v) override {
+        Behaviour::Fields(v);
+        v("type", type);
+    }
+};
+REGISTER_COMPONENT(Kinded);
+}  // namespace
+
+TEST_F(ContentTest, FieldNamedTypeSurvivesLoadAndCopy) {
+    Write("Resources/K.json", R"({"objects": [{"name": "a", "components": [{"type": "Kinded"}]},
+                                              {"name": "b", "components": [{"$type": "Kinded", "type": 3}]}]})");
+    EXPECT_EQ(Resources::LoadObject("K"), nullptr) << "a template holds one top-level object";
+    Write("Resources/K2.json", R"({"objects": [{"name": "b", "components": [{"$type": "Kinded", "type": 3}]}]})");
+    auto* tmpl = Resources::Load<GameObject>("K2");
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(tmpl->GetComponent<Kinded>()->type, 3);
+    GameObject* copy = Instantiate(tmpl);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Kinded>()->type, 3);
+    GameObject* plain = Make("plain");
+    plain->AddComponent<Kinded>()->type = 2;
+    EXPECT_EQ(Instantiate(plain)->GetComponent<Kinded>()->type, 2);
+    Write("Resources/K3.json", R"({"objects": [{"name": "a", "components": [{"type": "Kinded"}]}]})");
+    ASSERT_NE(Resources::Load<GameObject>("K3"), nullptr) << "without \"$type\", \"type\" names the class";
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 1);
+}
