@@ -8,6 +8,8 @@
 
 #include "platform/Content.h"
 #include "platform/Input.h"
+#include "platform/PostProcessVolume.h"
+#include "platform/RenderSettings.h"
 #include "platform/backend/glfw/GlfwBackend.h"
 #include "tests/support/EngineFixture.h"
 
@@ -118,6 +120,53 @@ TEST_F(WindowTest, DrawsTheDemoSceneLetterboxedIntoAWideWindow) {
     auto orange = [](uint32_t c) { return R(c) > 220 && G(c) > 150 && G(c) < 200 && B(c) < 40; };
     EXPECT_TRUE(orange(pic.At(left + 100, 690))) << std::hex << pic.At(left + 100, 690);
     EXPECT_FALSE(orange(pic.At(left + 290, 690))) << std::hex << pic.At(left + 290, 690);
+}
+
+// The demo scene in a phone-shaped window, with the render settings a test sets first.
+Picture Shoot(const std::string& name) {
+    SceneManager::LoadScene("Demo");
+    WindowOptions options;
+    options.width = 360;
+    options.height = 780;
+    options.frames = 4;
+    options.screenshot = TempPng(name);
+    Picture pic;
+    EXPECT_EQ(GlfwBackend::Run(options), 0);
+    EXPECT_TRUE(pic.Load(options.screenshot));
+    if (!std::getenv("PINBAND_SCREENSHOT_DIR")) std::remove(options.screenshot.c_str());
+    return pic;
+}
+
+TEST_F(WindowTest, DistanceFogCoversWhatLiesBeyondItsEnd) {
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 1;  // the board is 10 units away: all fog
+    RenderSettings::fogColor = {1, 0, 1, 1};
+    Picture pic = Shoot("fog");
+    ASSERT_EQ(pic.width, 360);
+    EXPECT_EQ(pic.At(180, 500), 0xFF00FFu) << std::hex << pic.At(180, 500);
+    EXPECT_EQ(pic.At(5, 5), 0x9FD3E6u) << "the background is the camera's clear colour";
+    EXPECT_TRUE(pic.Has(0, 20, 360, 90, [](uint32_t c) { return c == 0xFFFFFFu; })) << "the UI is not fogged";
+}
+
+TEST_F(WindowTest, GreyGradingTakesTheColourOutOfTheSceneButNotTheUi) {
+    GameObject* volume = Make("Grading");
+    auto* v = volume->AddComponent<PostProcessVolume>();
+    v->hasColorGrading = true;
+    v->colorGrading.saturation = -100;
+    DontDestroyOnLoad(volume);
+    Picture pic = Shoot("grey");
+    ASSERT_EQ(pic.width, 360);
+    // Below the coin icon and the timer, above the progress bar, everything is grey.
+    for (int y = 140; y < 640; y += 7)
+        for (int x = 0; x < 360; x += 7) {
+            uint32_t c = pic.At(x, y);
+            ASSERT_LE(std::abs(R(c) - G(c)) + std::abs(G(c) - B(c)), 3)
+                << x << "," << y << " " << std::hex << c;
+        }
+    auto orange = [](uint32_t c) { return R(c) > 220 && G(c) > 150 && G(c) < 200 && B(c) < 40; };
+    EXPECT_TRUE(pic.Has(0, 640, 360, 780, orange)) << "the progress bar keeps its colour";
 }
 
 TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {

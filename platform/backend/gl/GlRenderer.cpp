@@ -261,6 +261,12 @@ float SceneSaturation() {
     return saturation;
 }
 
+// A colour through the same saturation the shaders apply.
+Color Graded(Color c, float saturation) {
+    float l = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    return {l + (c.r - l) * saturation, l + (c.g - l) * saturation, l + (c.b - l) * saturation, c.a};
+}
+
 void AlignmentOf(TextAnchor a, TextStyle& style) {
     int i = static_cast<int>(a);
     style.alignX = i % 3 == 0 ? TextAlignX::Left : i % 3 == 1 ? TextAlignX::Center : TextAlignX::Right;
@@ -494,6 +500,8 @@ void GlRenderer::Render(const PhoneLayout& layout) {
 
     glScissor(layout.x, layout.y, layout.width, layout.height);
     glViewport(layout.x, layout.y, layout.width, layout.height);
+    // Screen-space canvases sit over the graded picture, untouched by it.
+    s.saturation = 1.0f;
     s.RenderCanvases();
     glDisable(GL_SCISSOR_TEST);
 }
@@ -509,13 +517,14 @@ void GlRenderer::State::RenderCamera(Camera& cam) {
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox: {
-            Color c = RenderSettings::skybox ? RenderSettings::skybox->color : cam.backgroundColor;
+            Color c = Graded(RenderSettings::skybox ? RenderSettings::skybox->color : cam.backgroundColor,
+                             saturation);
             glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
         case CameraClearFlags::SolidColor: {
-            Color c = cam.backgroundColor;
+            Color c = Graded(cam.backgroundColor, saturation);
             glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
