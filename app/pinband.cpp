@@ -18,6 +18,7 @@
 #include "platform/Content.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebConsoleLog.h"
+#include "platform/backend/web/WebHaptics.h"
 #include "platform/backend/web/WebSettingsStore.h"
 #elif defined(PINBAND_HAS_WINDOW)
 #include "platform/backend/glfw/GlfwBackend.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     Debug::AddSink(std::make_unique<WebConsoleLog>());
     Content::SetRoot("/content");
     PlayerPrefs::Install(std::make_unique<WebSettingsStore>());
+    HapticsService::Install(std::make_unique<WebHaptics>());
     SceneManager::LoadScene(0);
     return WebBackend::Run();
 #else

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/DevicePlatform.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -147,6 +148,7 @@ int GlfwBackend::Run(const WindowOptions& options) {
         glfwTerminate();
         return kNoWindow;
     }
+    RunningPlatform::current = DevicePlatform::Desktop;
     Debug::Log(std::string("Window open: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     glfwSetWindowUserPointer(session.window, &session);
     glfwSetMouseButtonCallback(session.window, OnMouseButton);

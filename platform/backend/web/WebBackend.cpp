@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/DevicePlatform.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -114,6 +115,7 @@ void Frame() {
 }  // namespace
 
 int WebBackend::Run() {
+    RunningPlatform::current = DevicePlatform::Web;
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
