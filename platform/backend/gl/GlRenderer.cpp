@@ -628,7 +628,6 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
     mesh.Set("uSaturation", saturation);
     mesh.Set("uPatternScale", std::max(8.0f, static_cast<float>(layout.height) / 60.0f));
     mesh.Set("uTexture", 0);
-    (void)cam;
     for (const Item& item : items) DrawMesh(*item.gpu, item.model, item.material);
 }
 
