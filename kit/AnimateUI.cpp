@@ -1,6 +1,10 @@
 #include "kit/AnimateUI.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -27,23 +31,41 @@ float LengthOf(float distance, float durationOrSpeed, Mode mode) {
     return c;
 }
 
-// The shortest text that reads back as the same float ("12.5", "40", "0.33333334").
+// The shortest text that reads back as the same float ("12.5", "40", "0.33333334"). Written with the C
+// library rather than to_chars, which the browser toolchain's library lacks for floats.
 std::string PlainNumber(float value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
+    char sci[32], fixed[64];
+    if (!std::isfinite(value)) {
+        std::snprintf(sci, sizeof sci, "%g", static_cast<double>(value));
+        return sci;
+    }
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
+        if (std::strtof(sci, nullptr) == value) break;
+    }
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
+    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
+    // The shorter of the two forms, the plain one on a tie; "1e+01" style keeps its sign and two digits.
+    std::string scientific = sci;
+    if (digits == 1) scientific.erase(1, scientific[1] == '.' ? 1 : 0);
+    return std::strlen(fixed) <= scientific.size() ? std::string(fixed) : scientific;
 }
 
-// A label's number: optional surrounding blanks and sign, nothing else.
+// A label's number: optional surrounding blanks and sign, decimal digits, nothing else.
 float ParseNumber(const std::string& text) {
     std::string_view digits(text);
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!digits.empty() && blank(digits.front())) digits.remove_prefix(1);
     while (!digits.empty() && blank(digits.back())) digits.remove_suffix(1);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    float value = 0.0f;
-    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
+    const std::string number(digits);
+    const bool plainDecimal = !number.empty() && number.find_first_of("xX \t") == std::string::npos &&
+                              number.front() != '+';
+    char* end = nullptr;
+    const float value = plainDecimal ? std::strtof(number.c_str(), &end) : 0.0f;
+    if (!plainDecimal || end != number.c_str() + number.size()) {
         throw FormatError("Input string was not in a correct format: \"" + text + "\" is not a number");
     }
     return value;
