@@ -1,0 +1,23 @@
+#include "levels/KelvoLoadChecker.h"
+
+#include "kit/DelayExtensions.h"
+#include "platform/Kelvo.h"
+#include "platform/Scene.h"
+#include "platform/TypeRegistry.h"
+
+REGISTER_COMPONENT(KelvoLoadChecker);
+
+void KelvoLoadChecker::Start() {
+    Kelvo::SubscribeOnInitFinishedEvent(&KelvoLoadChecker::LoadGame);
+    SafeDelayBeforeLoad();
+}
+
+Async KelvoLoadChecker::SafeDelayBeforeLoad() {
+    // A failure here ends the routine; the engine logs it.
+    co_await Vek::DelayExtensions::Seconds(FallbackSeconds);
+    if (SceneManager::GetActiveScene()->name != GameSceneName) SceneManager::LoadScene(GameSceneName);
+}
+
+void KelvoLoadChecker::LoadGame(bool /*wasInit*/, bool /*consent*/) {
+    SceneManager::LoadScene(GameSceneName);
+}
