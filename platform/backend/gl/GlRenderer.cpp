@@ -100,8 +100,8 @@ void main() {
         vec3 toLight = -uLightDir;
         float diffuse = max(dot(n, toLight), 0.0);
         vec3 toEye = normalize(uCameraPos - vWorld);
-        float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.3;
-        rgb = rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec;
+        float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.3;
+        rgb = rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
     }
     if (uFogMode != 0) {
         float d = length(uCameraPos - vWorld);
