@@ -10,6 +10,7 @@
 #include "platform/DataFolder.h"
 #endif
 #include "platform/Engine.h"
+#include "platform/Kelvo.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     }
     Debug::AddSink(std::make_unique<StderrLog>());
     Debug::AddSink(std::make_unique<FileLog>(DataFolder::File("pinband.log")));
+    Kelvo::InstallSink(std::make_unique<JsonLinesFileSink>(DataFolder::File("analytics.jsonl")));
     PlayerPrefs::Install(SettingsStores::OpenDefault());
 
     if (!options.script.empty()) {
