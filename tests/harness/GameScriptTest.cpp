@@ -1,0 +1,281 @@
+// The real game program played through its QA script harness, as a tester would: a fresh install from
+// the first scene through the start-up gate, a level won by taps, the next one started from the win
+// panel, a loss and a retry, progress kept across a restart of the program, and the analytics file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Reflection.h"
+
+extern char** environ;
+
+namespace {
+
+// One run of `pinband --headless --script -` on a data folder: commands go to its standard input, and
+// each `state` line comes back from its standard output. The log goes to a file.
+class GameProcess {
+  public:
+    GameProcess(const std::string& dataFolder, const std::string& logFile) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
+        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("PINBAND_DATA_DIR=", 0) != 0) env.emplace_back(*e);
+        env.push_back("PINBAND_DATA_DIR=" + dataFolder);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = PINBAND_EXECUTABLE;
+        std::vector<std::string> args = {program, "--headless", "--script", "-"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        if (spawned != 0) throw std::runtime_error("cannot start " + program);
+        input_ = fdopen(in[1], "w");
+        output_ = fdopen(out[0], "r");
+    }
+    ~GameProcess() { Finish(); }
+
+    // Sends one script line.
+    void Send(const std::string& line) {
+        std::fputs((line + "\n").c_str(), input_);
+        std::fflush(input_);
+    }
+    // Sends `state` and reads its line; an error line or the end of the output fails the test.
+    Json State() {
+        Send("state");
+        char* line = nullptr;
+        size_t capacity = 0;
+        const ssize_t read = getline(&line, &capacity, output_);
+        std::string text = read > 0 ? std::string(line, static_cast<size_t>(read)) : std::string();
+        std::free(line);
+        if (text.empty()) throw std::runtime_error("the game printed nothing (it stopped)");
+        Json state = Json::parse(text);
+        if (state.contains("error")) throw std::runtime_error("script error: " + state.dump());
+        return state;
+    }
+    // Ends the script and returns the program's exit code.
+    int Finish() {
+        if (pid_ <= 0) return code_;
+        std::fclose(input_);
+        std::fclose(output_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int code_ = -1;
+    FILE* input_ = nullptr;
+    FILE* output_ = nullptr;
+};
+
+std::vector<std::string> EventNames(const Json& analytics) {
+    std::vector<std::string> names;
+    for (const Json& line : analytics) {
+        std::string name = line["event"];
+        if (line.contains("levelComplete")) name += line["levelComplete"].get<bool>() ? " won" : " lost";
+        if (line.contains("level")) name += " " + line["level"].get<std::string>();
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::set<std::string> BandNames(const Json& state) {
+    std::set<std::string> names;
+    for (const Json& band : state["bands"]) names.insert(band["name"].get<std::string>());
+    return names;
+}
+
+// A band that can be tapped now whose colour would not complete a three on the rack, if there is one.
+std::string BandThatFillsTheRack(const Json& state) {
+    std::map<std::string, int> hanging;
+    for (const Json& slot : state["rack"])
+        if (!slot["color"].is_null() && !slot["clearing"].get<bool>())
+            ++hanging[slot["color"].get<std::string>()];
+    std::string best;
+    int bestCount = 3;
+    for (const Json& band : state["bands"]) {
+        if (!band["onBoard"].get<bool>() || !band["playable"].get<bool>()) continue;
+        const int count = hanging[band["color"].get<std::string>()];
+        if (count < bestCount) bestCount = count, best = band["name"].get<std::string>();
+    }
+    return best;
+}
+
+// The first shipped level with four colours: with seven holder nails and two copies of each colour the
+// rack can be filled without a match.
+constexpr int FirstLosableLevel = 7;
+
+class GameScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        signal(SIGPIPE, SIG_IGN);
+        folder = ::testing::TempDir() + "pinband-harness-" + std::to_string(getpid());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        log = folder + "/stderr.log";
+    }
+    void TearDown() override {
+        if (!HasFailure())
+            std::filesystem::remove_all(folder);
+        else
+            std::cerr << "kept " << folder << " (the game's log is stderr.log)\n";
+    }
+    std::string folder;
+    std::string log;
+};
+
+}  // namespace
+
+TEST_F(GameScriptTest, AFreshInstallPlaysWinsLosesRetriesAndKeepsItsProgress) {
+    const std::string Lost = std::to_string(FirstLosableLevel);
+    {
+        GameProcess game(folder, log);
+        game.Send("seed 7");
+        game.Send("scene Start");
+        Json s = game.State();
+        EXPECT_EQ(s["scene"], "Start");
+        EXPECT_EQ(s["levelIndex"], 0);
+        EXPECT_EQ(s["shownLevel"], 1);
+
+        // The gate opens the game once the analytics start-up has finished (well before its fallback).
+        game.Send("wait 1");
+        s = game.State();
+        ASSERT_EQ(s["scene"], "Game");
+        EXPECT_EQ(s["gameState"], "Play");
+        EXPECT_EQ(s["panels"], Json::array({"inGame"}));
+        EXPECT_EQ(EventNames(s["analytics"]), (std::vector<std::string>{"game_started 1"}));
+        ASSERT_FALSE(s["bands"].empty());
+
+        // Level 1 won by taps; the win panel's button starts the next level.
+        game.Send("solve");
+        game.Send("wait 1");
+        s = game.State();
+        ASSERT_EQ(s["gameState"], "End");
+        EXPECT_EQ(s["panels"], Json::array({"win"}));
+        EXPECT_EQ(s["levelIndex"], 1);
+        EXPECT_EQ(s["shownLevel"], 2);
+        EXPECT_EQ(EventNames(s["analytics"]), (std::vector<std::string>{"game_finished won 1"}));
+        game.Send("press NextButton");
+        game.Send("frames 2");
+        s = game.State();
+        EXPECT_EQ(s["gameState"], "Play");
+        EXPECT_EQ(s["panels"], Json::array({"inGame"}));
+        EXPECT_EQ(s["levelIndex"], 1);
+        EXPECT_EQ(EventNames(s["analytics"]), (std::vector<std::string>{"game_started 2"}));
+
+        // An undo puts the band back and is reported with the level's number.
+        const std::string first = BandThatFillsTheRack(s);
+        ASSERT_FALSE(first.empty());
+        game.Send("tapband " + first);
+        game.Send("wait 0.2");
+        game.Send("press UndoButton");
+        game.Send("frames 1");
+        s = game.State();
+        EXPECT_EQ(EventNames(s["analytics"]), (std::vector<std::string>{"Undo_Level_2"}));
+        for (const Json& band : s["bands"])
+            if (band["name"] == first) {
+                EXPECT_TRUE(band["onBoard"].get<bool>());
+            }
+
+        // The first boards have too few colours to fill the rack: win on to the first one that can be lost.
+        for (int level = 2; level < FirstLosableLevel; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            game.Send("solve");
+            game.Send("wait 1");
+            s = game.State();
+            ASSERT_EQ(s["gameState"], "End");
+            EXPECT_EQ(s["shownLevel"], level + 1);
+            game.Send("press NextButton");
+            game.Send("frames 2");
+        }
+        s = game.State();
+        ASSERT_EQ(s["levelIndex"], FirstLosableLevel - 1);
+        ASSERT_EQ(s["shownLevel"], FirstLosableLevel);
+        const std::set<std::string> losable = BandNames(s);
+
+        // Fill the rack without completing a three until the level is lost.
+        for (int taps = 0; taps < 40 && s["gameState"] == "Play"; ++taps) {
+            const std::string band = BandThatFillsTheRack(s);
+            ASSERT_FALSE(band.empty()) << "no band left to tap: " << s.dump();
+            game.Send("tapband " + band);
+            game.Send("wait 1");
+            s = game.State();
+        }
+        ASSERT_EQ(s["gameState"], "Fail") << "the level was not lost by filling the rack";
+        EXPECT_EQ(s["panels"], Json::array({"lose"}));
+        EXPECT_EQ(s["levelIndex"], FirstLosableLevel - 1);
+        EXPECT_EQ(s["shownLevel"], FirstLosableLevel);
+        EXPECT_EQ(EventNames(s["analytics"]),
+                  (std::vector<std::string>{"game_finished lost " + std::to_string(FirstLosableLevel)}));
+
+        // The retry replays the same level from the start.
+        game.Send("press RetryButton");
+        game.Send("frames 2");
+        s = game.State();
+        EXPECT_EQ(s["gameState"], "Play");
+        EXPECT_EQ(s["levelIndex"], FirstLosableLevel - 1);
+        EXPECT_EQ(s["shownLevel"], FirstLosableLevel);
+        EXPECT_EQ(BandNames(s), losable);
+        for (const Json& band : s["bands"]) EXPECT_TRUE(band["onBoard"].get<bool>()) << band.dump();
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    {
+        // A second run of the program carries on where the first one stopped.
+        GameProcess game(folder, log);
+        game.Send("scene Start");
+        game.Send("wait 1");
+        Json s = game.State();
+        EXPECT_EQ(s["scene"], "Game");
+        EXPECT_EQ(s["levelIndex"], FirstLosableLevel - 1);
+        EXPECT_EQ(s["shownLevel"], FirstLosableLevel);
+        EXPECT_EQ(EventNames(s["analytics"]), (std::vector<std::string>{"game_started " + Lost}));
+        EXPECT_EQ(game.Finish(), 0);
+    }
+
+    // Both runs reported to the analytics file in the data folder, one JSON object a line.
+    std::ifstream file(folder + "/analytics.jsonl");
+    ASSERT_TRUE(file) << "no analytics file";
+    Json lines = Json::array();
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(Json::parse(line));
+        EXPECT_TRUE(lines.back().contains("time"));
+    }
+    std::vector<std::string> expected = {"game_started 1", "game_finished won 1", "game_started 2",
+                                         "Undo_Level_2"};
+    for (int level = 2; level < FirstLosableLevel; ++level)
+        expected.insert(expected.end(), {"game_finished won " + std::to_string(level),
+                                         "game_started " + std::to_string(level + 1)});
+    expected.insert(expected.end(),
+                    {"game_finished lost " + Lost, "game_started " + Lost, "game_started " + Lost});
+    EXPECT_EQ(EventNames(lines), expected);
+}
