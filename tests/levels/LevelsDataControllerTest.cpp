@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "kit/PersistedKeys.h"
 #include "levels/DailyLevelsDataController.h"
 #include "levels/LevelsDataController.h"
 #include "levels/NormalLevelsDataController.h"
+#include "levels/PrefabLevelData.h"
+#include "levels/ResourcesGameLevelData.h"
+#include "platform/Content.h"
 #include "platform/Scene.h"
 #include "tests/kit/TempContentRoot.h"
 #include "tests/levels/LevelsFixture.h"
@@ -209,4 +215,39 @@ TEST_F(CatalogueTest, ReloadLoadsTheActiveSceneAgainAndFullResetKeepsTheStoredPo
     EXPECT_NE(GameObject::Find("Marker")->GetInstanceID(), second);
     EXPECT_EQ(c->currentGameLevelIndex, 0);
     EXPECT_EQ(c->LevelIndex(), 2);
+}
+
+TEST_F(CatalogueTest, LevelAssetsCreateTheirBoardOrLogWhyNot) {
+    TempContentRoot content;
+    std::filesystem::create_directories(Content::Root() + "/Resources/Levels");
+    content.Write("Resources/Levels/Tilted.json", R"({"objects": [{"id": 1, "name": "Tilted",
+        "transform": {"position": [1, 2, 3], "rotation": [0, 0, 90]}, "children": [{"id": 2, "name": "Nail"}]}]})");
+    ResourcesGameLevelData fromResources;
+    fromResources.name = "Level7";
+    fromResources.address = "Tilted";
+    GameObject* board = fromResources.LoadData();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->activeInHierarchy());
+    EXPECT_EQ(board->transform()->parent(), nullptr);
+    EXPECT_LT(Vector3::Distance(board->transform()->position(), {1, 2, 3}), 1e-5f);
+    EXPECT_LT(Vector3::Distance(board->transform()->eulerAngles(), {0, 0, 90}), 1e-3f);
+    EXPECT_EQ(board->transform()->childCount(), 1);
+
+    fromResources.address = "Missing";
+    EXPECT_EQ(fromResources.LoadData(), nullptr);
+    EXPECT_EQ(
+        log->Count(LogLevel::Error,
+                   "Level \"Level7\": no board template at \"Levels/Missing\"; the level has no board."),
+        1);
+
+    PrefabLevelData fromPrefab;
+    EXPECT_EQ(fromPrefab.LoadData(), nullptr);
+    GameObject* template_ = Make("Template");
+    template_->transform()->SetPositionAndRotation({4, 5, 6}, Quaternion::Euler(0, 0, 30));
+    fromPrefab.levelPrefab = template_;
+    GameObject* copy = fromPrefab.LoadData();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, template_);
+    EXPECT_LT(Vector3::Distance(copy->transform()->position(), Vector3::zero()), 1e-5f);
+    EXPECT_NEAR(std::abs(copy->transform()->rotation().w), 1.0f, 1e-5f);
 }
