@@ -315,6 +315,9 @@ void Animator::Advance(float seconds) {
     // An event receiver may have changed the controller or the state.
     c = initializedFor_.TryGet();
     if (!c || !CurrentState()) return;
+    // The state being left shows where it got to first: a clip played out ends on its last key, not on
+    // the frame before (a state without tracks would leave that pose in place for good).
+    Sample();
     if (!TryTransitions(c->anyStateTransitions, true)) TryTransitions(CurrentState()->transitions, false);
     Sample();
 }

@@ -193,6 +193,16 @@ TEST_F(AnimatorTest, ClipsAreSampledLinearlyAtTheStateTime) {
     EXPECT_NEAR(anim->transform()->localScale().y, 2.0f, 1e-5f);
 }
 
+TEST_F(AnimatorTest, AClipPlayedOutEndsOnItsLastKey) {
+    // Shake goes back to Idle (which does not move the object) in the frame its clip runs out.
+    anim->Play("Shake");
+    anim->Advance(0.45f);
+    EXPECT_NEAR(anim->transform()->localPosition().x, 0.9f, 1e-5f);
+    anim->Advance(0.1f);
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    EXPECT_EQ(anim->transform()->localPosition(), Vector3(1, 0, 0));
+}
+
 TEST_F(AnimatorTest, ParametersAndUnknownNames) {
     auto params = anim->parameters();
     ASSERT_EQ(params.size(), 4u);
