@@ -109,6 +109,8 @@ int Physics::LastQueryVisits() { return W().lastVisits; }
 
 std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                             Quaternion orientation, float maxDistance, int layerMask) {
+    if (scanEveryCollider)
+        return BoxCastAllByScan(center, halfExtents, direction, orientation, maxDistance, layerMask);
     Refresh();
     auto& w = W();
     OrientedBox moving{center, halfExtents, orientation};

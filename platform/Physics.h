@@ -52,6 +52,8 @@ public:
     // and the tests compare with.
     static std::vector<RaycastHit> BoxCastAllByScan(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                                     Quaternion orientation, float maxDistance, int layerMask);
+    // When set, BoxCastAll answers by the plain scan: the benchmark's baseline for the same game work.
+    static inline bool scanEveryCollider = false;
     static int ColliderCount();
     // Tree nodes the last query visited.
     static int LastQueryVisits();
