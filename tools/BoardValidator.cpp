@@ -297,6 +297,23 @@ void CheckCreated(HeadlessGameScene& scene, const BoardParts& parts, int quarter
         if (tube && tube->geometry().triangles.empty())
             p.push_back(band->gameObject()->name + "'s tube was not built");
     }
+    // A board that asks for hidden bands and has enough covered ones shows at least one hidden band.
+    if (parts.preparation && parts.preparation->haveHidden) {
+        float least = 0.0f;
+        for (const HiddenPercentageByDifficulty& row : parts.preparation->hiddenSettings)
+            if (row.difficulty == parts.preparation->difficulty) {
+                least = row.minPercentage;
+                break;
+            }
+        const int expected = static_cast<int>(std::floor(least * static_cast<float>(parts.bands.size())));
+        int covered = 0, hidden = 0;
+        for (Elastic* band : parts.bands) {
+            covered += band->IsBehindElastic() ? 1 : 0;
+            hidden += band->isHidden ? 1 : 0;
+        }
+        if (std::min(expected, covered) > 0 && hidden == 0)
+            p.push_back("the board asks for hidden bands but none was hidden");
+    }
     if (parts.rotator && parts.rotator->rotatingTransform) {
         const Quaternion want = Quaternion::Euler(0, 0, 90.0f * static_cast<float>(quarterTurns));
         if (Quaternion::Angle(parts.rotator->rotatingTransform->rotation(), want) > 0.5f)
