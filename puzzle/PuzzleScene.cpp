@@ -135,8 +135,6 @@ std::unique_ptr<PuzzleScene> PuzzleScene::Create(const GameObject& boardTemplate
     scene->camera = cameraObject->AddComponent<Camera>();
     scene->camera->orthographic = true;
 
-    EndLevelOnOutcome(*scene->events, *scene->state);
-
     root->SetActive(true);
     // Board preparation may have turned the board in its creation step: frame it as it now lies.
     scene->FrameBoard();
@@ -209,6 +207,7 @@ void PuzzleScene::FrameBoard() {
 }
 
 void PuzzleScene::Begin() {
+    EndLevelOnOutcome(*events, *state);
     HeadlessBackend::StepFrames(1);
     if (extraNails_ > 0) rack->SpawnNewNails(extraNails_);
     extraNails_ = 0;

@@ -59,7 +59,8 @@ class PuzzleScene {
     PuzzleScene(const PuzzleScene&) = delete;
     PuzzleScene& operator=(const PuzzleScene&) = delete;
 
-    // Runs the first frame (the rack builds its slots, the board judges every band), then sets Play.
+    // Stands in for the level flow's outcome, runs the first frame (the rack builds its slots, the board
+    // judges every band), then sets Play. Listeners added to the hub before Begin run before the game's.
     void Begin();
 
     // Seconds of game time after a tap by which every match it started has finished and the level's
