@@ -1,0 +1,108 @@
+// The real game program playing shipped boards from the QA scripts beside this file: one to a win in the
+// solver's order, one to a loss with the rack full.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Reflection.h"
+
+namespace {
+
+// Runs `pinband --headless --script FILE` on a fresh data folder; the state lines in order.
+struct ScriptRun {
+    int exitCode = -1;
+    std::vector<Json> states;
+};
+
+ScriptRun RunScript(const std::string& name) {
+    const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / name;
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("pinband-script-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    // Every path is this test's own: the executable from the build, the script from the sources.
+    const std::string command = "PINBAND_DATA_DIR='" + data.string() + "' '" + PINBAND_EXECUTABLE +
+                                "' --headless --script '" + script.string() + "' 2>/dev/null";
+    ScriptRun run;
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return run;
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (::getline(&line, &capacity, out) > 0) run.states.push_back(Json::parse(line));
+    std::free(line);
+    const int status = ::pclose(out);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove_all(data);
+    return run;
+}
+
+std::vector<std::string> Events(const Json& state, const std::string& name) {
+    std::vector<std::string> found;
+    for (const Json& e : state["events"])
+        if (e["event"] == name) found.push_back(e.contains("band") ? e["band"].get<std::string>() : name);
+    return found;
+}
+
+int OnBoard(const Json& state) {
+    int n = 0;
+    for (const Json& band : state["bands"]) n += band["onBoard"].get<bool>() ? 1 : 0;
+    return n;
+}
+
+TEST(PuzzleScriptTest, AShippedBoardIsWonFromAScript) {
+    ScriptRun run = RunScript("win_level10.script");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.states.size(), 2u);
+    const Json& start = run.states[0];
+    const Json& end = run.states[1];
+    EXPECT_EQ(start["gameState"], "Play");
+    EXPECT_EQ(OnBoard(start), 24);
+    EXPECT_EQ(start["rack"].size(), 7u);
+
+    EXPECT_EQ(end["gameState"], "End");
+    EXPECT_EQ(OnBoard(end), 0);
+    for (const Json& slot : end["rack"]) EXPECT_TRUE(slot["color"].is_null()) << slot.dump();
+    EXPECT_EQ(Events(end, "OnElasticSelected").size(), 24u);
+    EXPECT_EQ(Events(end, "OnElasticCleared").size(), 24u);
+    EXPECT_EQ(Events(end, "OnAllElasticsCleared").size(), 1u);
+    EXPECT_TRUE(Events(end, "OnPlayerBoardFull").empty());
+}
+
+TEST(PuzzleScriptTest, AShippedBoardIsLostWithTheRackFull) {
+    ScriptRun run = RunScript("rack_full_level20.script");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.states.size(), 3u);
+    const Json& first = run.states[0];
+    const Json& lost = run.states[1];
+    const Json& after = run.states[2];
+
+    // The first tap hangs one copy in slot 0.
+    EXPECT_EQ(first["gameState"], "Play");
+    EXPECT_EQ(Events(first, "OnElasticSelected"), std::vector<std::string>{"Elastic34"});
+    EXPECT_FALSE(first["rack"][0]["color"].is_null());
+    EXPECT_TRUE(first["rack"][1]["color"].is_null());
+
+    EXPECT_EQ(lost["gameState"], "Fail");
+    for (const Json& slot : lost["rack"]) {
+        EXPECT_FALSE(slot["color"].is_null()) << slot.dump();
+        EXPECT_FALSE(slot["clearing"].get<bool>()) << slot.dump();
+    }
+    // The last placement filled the rack: the board-full event is its last word.
+    ASSERT_FALSE(lost["events"].empty());
+    EXPECT_EQ(lost["events"].back()["event"], "OnPlayerBoardFull");
+    EXPECT_TRUE(Events(lost, "OnAllElasticsCleared").empty());
+
+    // A tap after the loss changes nothing.
+    EXPECT_EQ(after["gameState"], "Fail");
+    EXPECT_EQ(after["rack"], lost["rack"]);
+    EXPECT_EQ(OnBoard(after), OnBoard(lost));
+    EXPECT_TRUE(after["events"].empty());
+}
+
+}  // namespace
