@@ -15,12 +15,13 @@ namespace {
 struct Entry {
     BoxCollider* collider;
     Transform* transform;
-    unsigned long version;  // transform world version the tree bounds were taken at
 };
 
 struct World {
     Bvh tree;
-    std::unordered_map<int, Entry> byId;  // instance id → entry
+    std::unordered_map<int, Entry> byId;                        // instance id → entry
+    std::unordered_map<Transform*, std::vector<int>> byTransform;  // colliders a transform carries
+    std::unordered_set<int> moved;                              // bounds to refit before the next query
     int lastVisits = 0;
 };
 World& W() {
@@ -28,14 +29,20 @@ World& W() {
     return w;
 }
 
-// Refits the bounds of colliders whose transform (or an ancestor) moved since they were inserted.
+void TransformMoved(Transform* t) {
+    auto& w = W();
+    auto it = w.byTransform.find(t);
+    if (it != w.byTransform.end()) w.moved.insert(it->second.begin(), it->second.end());
+}
+
+// Refits the bounds of the colliders whose transform (or an ancestor) moved since the last query.
 void Refresh() {
     auto& w = W();
-    for (auto& [id, e] : w.byId) {
-        if (e.transform->worldVersion() == e.version) continue;
-        e.version = e.transform->worldVersion();
-        w.tree.Update(id, e.collider->WorldBox().WorldBounds());
+    for (int id : w.moved) {
+        auto it = w.byId.find(id);
+        if (it != w.byId.end()) w.tree.Update(id, it->second.collider->WorldBox().WorldBounds());
     }
+    w.moved.clear();
 }
 
 bool InMask(const BoxCollider* c, int mask) { return (mask & (1 << c->gameObject()->layer)) != 0; }
@@ -83,25 +90,41 @@ void Physics::Add(BoxCollider* c) {
     auto& w = W();
     int id = c->GetInstanceID();
     if (w.byId.count(id)) return;
-    w.byId[id] = {c, c->transform(), c->transform()->worldVersion()};
+    Transform::onWorldChanged = TransformMoved;
+    w.byId[id] = {c, c->transform()};
+    w.byTransform[c->transform()].push_back(id);
+    c->transform()->SetNotifyWorldChanges(true);
     w.tree.Insert(id, c->WorldBox().WorldBounds());
 }
 
 void Physics::Remove(BoxCollider* c) {
     auto& w = W();
     int id = c->GetInstanceID();
-    if (w.byId.erase(id)) w.tree.Remove(id);
+    auto it = w.byId.find(id);
+    if (it == w.byId.end()) return;
+    Transform* t = it->second.transform;
+    auto& ids = w.byTransform[t];
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) {
+        w.byTransform.erase(t);
+        t->SetNotifyWorldChanges(false);
+    }
+    w.byId.erase(it);
+    w.moved.erase(id);
+    w.tree.Remove(id);
 }
 
 void Physics::MarkMoved(BoxCollider* c) {
     auto& w = W();
-    auto it = w.byId.find(c->GetInstanceID());
-    if (it != w.byId.end()) it->second.version = ~0ul;
+    if (w.byId.count(c->GetInstanceID())) w.moved.insert(c->GetInstanceID());
 }
 
 void Physics::Clear() {
-    W().byId.clear();
-    W().tree.Clear();
+    auto& w = W();
+    w.byId.clear();
+    w.byTransform.clear();
+    w.moved.clear();
+    w.tree.Clear();
 }
 
 int Physics::ColliderCount() { return static_cast<int>(W().byId.size()); }

@@ -9,6 +9,7 @@
 void Transform::MarkDirty() {
     worldDirty_ = true;
     ++worldVersion_;
+    if (notifyWorldChanges_ && onWorldChanged) onWorldChanged(this);
     for (auto& child : gameObject()->children()) child->transform()->MarkDirty();
 }
 

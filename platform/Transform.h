@@ -66,9 +66,15 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
+    // Called with every transform whose world pose may have changed and that asked to be told
+    // (the physics world keeps its collider bounds current this way).
+    static inline void (*onWorldChanged)(Transform*) = nullptr;
+    void SetNotifyWorldChanges(bool notify) { notifyWorldChanges_ = notify; }
+
 private:
     friend class Engine;
     void MarkDirty();
+    bool notifyWorldChanges_ = false;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
