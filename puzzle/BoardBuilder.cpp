@@ -223,11 +223,7 @@ void BoardBuilder::Build() {
     if (built_) return;
     built_ = true;
     rack->spacingBetweenNailsFactor = spawnSpacing;
-    rack->delayBeforeMatchFeedback = timing.delayBeforeMatchFeedback;
-    rack->delayBetweenMatchAnimations = timing.delayBetweenMatchAnimations;
-    rack->matchAnimationDuration = timing.matchAnimationDuration;
-    rack->delayBeforeAllClearCallback = timing.delayBeforeAllClearCallback;
-    hangingTemplate->matchAnimationDuration = timing.copyMatchAnimationDuration;
+    timing.ApplyTo(*rack);
     root->SetActive(true);
 }
 

@@ -28,6 +28,7 @@
 #include "puzzle/GameStateProvider.h"
 #include "puzzle/PlayerTouchController.h"
 #include "puzzle/PrefabController.h"
+#include "puzzle/RackTiming.h"
 
 class AnimatorController;
 
@@ -49,14 +50,7 @@ class BoardBuilder {
     };
 
     // The rack's pauses, in seconds of game time.
-    struct Timing {
-        float delayBeforeMatchFeedback = 0.5f;
-        float delayBetweenMatchAnimations = 0.1f;
-        float matchAnimationDuration = 0.3f;
-        float delayBeforeAllClearCallback = 0.5f;
-        // Each hanging copy's own animation length.
-        float copyMatchAnimationDuration = 0.3f;
-    };
+    using Timing = RackTiming;
 
     // Segments of unit length (or less, at the end) from one board point to another, at height z.
     static std::vector<Segment> Line(Vector2 from, Vector2 to, float z);

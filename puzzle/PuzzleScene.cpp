@@ -74,7 +74,6 @@ void PuzzleScene::BuildTemplates() {
     anim->runtimeAnimatorController = animatorController_.get();
     hangingTemplate_->anim = anim;
     hangingTemplate_->matchTrigger = MatchTrigger;
-    hangingTemplate_->matchAnimationDuration = timing.copyMatchAnimationDuration;
 
     GameObject* nail = GameObject::Create("HolderNail", templates_.get());
     nailTemplate_ = nail->AddComponent<Nail>();
@@ -149,10 +148,7 @@ void PuzzleScene::BuildRack(int rackSlots) {
     rack->hangingElasticPrefab = hangingTemplate_;
     rack->nailPrefab = nailTemplate_;
     rack->spacingBetweenNailsFactor = RackSpacing;
-    rack->delayBeforeMatchFeedback = timing.delayBeforeMatchFeedback;
-    rack->delayBetweenMatchAnimations = timing.delayBetweenMatchAnimations;
-    rack->matchAnimationDuration = timing.matchAnimationDuration;
-    rack->delayBeforeAllClearCallback = timing.delayBeforeAllClearCallback;
+    timing.ApplyTo(*rack);
     rack->bottomNailsParent = rackObject->transform();
     for (int i = 0; i < rackSlots; ++i) {
         GameObject* g = GameObject::Create("HolderNail" + std::to_string(i), rackObject->transform());

@@ -26,6 +26,7 @@
 #include "puzzle/GameStateProvider.h"
 #include "puzzle/PlayerTouchController.h"
 #include "puzzle/PrefabController.h"
+#include "puzzle/RackTiming.h"
 #include "puzzle/UndoController.h"
 
 class AnimatorController;
@@ -37,15 +38,8 @@ class PuzzleScene {
     // The layer band segments are on in the shipped boards.
     static constexpr int ElasticLayer = 8;
 
-    // The rack's pauses, in seconds of game time.
-    struct Timing {
-        float delayBeforeMatchFeedback = 0.5f;
-        float delayBetweenMatchAnimations = 0.1f;
-        float matchAnimationDuration = 0.3f;
-        float delayBeforeAllClearCallback = 0.5f;
-        // Each hanging copy's own animation length.
-        float copyMatchAnimationDuration = 0.3f;
-    };
+    // The rack's pauses, in seconds of game time (used when the rack is built here).
+    using Timing = RackTiming;
 
     // Builds the scene in the active scene around a copy of boardTemplate (an object holding a
     // PrefabController) and wakes it; null, with the reason logged, when the template has no board
