@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
+#include "kit/PersistedKeys.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "puzzle/HangingElastic.h"
@@ -88,7 +91,8 @@ std::unique_ptr<PuzzleScene> PuzzleScene::Create(const GameObject& boardTemplate
 }
 
 std::unique_ptr<PuzzleScene> PuzzleScene::Create(const GameObject& boardTemplate, int rackSlots,
-                                                 const GameObject* rackTemplate, const Timing& timing) {
+                                                 const GameObject* rackTemplate, const Timing& timing,
+                                                 std::optional<int> quarterTurns) {
     if (!boardTemplate.GetComponentInChildren<PrefabController>(true)) {
         Debug::LogError("PuzzleScene: the template " + boardTemplate.name + " has no PrefabController.");
         return nullptr;
@@ -125,6 +129,8 @@ std::unique_ptr<PuzzleScene> PuzzleScene::Create(const GameObject& boardTemplate
 
     scene->boardObject = Instantiate(&boardTemplate, root->transform());
     scene->boardObject->name = boardTemplate.name;
+    // Read by the rotator when the copy wakes, keyed by the copy's name.
+    if (quarterTurns) PlayerPrefs::SetInt(Vek::PersistedKeys::Beaten(boardTemplate.name), *quarterTurns);
     scene->board = scene->boardObject->GetComponentInChildren<PrefabController>(true);
 
     // Looking down at the board from +Z: the camera's forward is world -Z.
@@ -224,4 +230,28 @@ Elastic* PuzzleScene::Band(const std::string& name) const {
     for (const Ref<Elastic>& band : board->prefabElastics)
         if (band && band->gameObject()->name == name) return band.Raw();
     return nullptr;
+}
+
+bool PuzzleScene::Tap(Elastic* band) {
+    if (!band || band->colliders.empty() || !band->colliders.front()) return false;
+    ElasticCollider* segment = band->colliders.front().Get();
+    segment->GotTouched(segment->transform()->position());
+    return band->IsSelected();
+}
+
+void PuzzleScene::SettleRack(double limitSeconds) {
+    const int limit = static_cast<int>(limitSeconds / HeadlessBackend::frameSeconds);
+    for (int i = 0; i < limit; ++i) {
+        // A match is pending from the moment three copies hang (the rack pauses before flagging them)
+        // until the last of its copies has gone.
+        bool clearing = false;
+        std::map<const ElasticData*, int> waiting;
+        for (const NailElasticLink& link : rack->links) {
+            clearing = clearing || link.playingMatchAnimation;
+            if (link.elastic && !link.playingMatchAnimation)
+                clearing = clearing || ++waiting[link.elastic->data.Raw()] >= 3;
+        }
+        if (!clearing) return;
+        HeadlessBackend::StepFrames(1);
+    }
 }

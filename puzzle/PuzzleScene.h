@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,12 @@ class PuzzleScene {
 
     // Builds the scene in the active scene around a copy of boardTemplate (an object holding a
     // PrefabController) and wakes it; null, with the reason logged, when the template has no board
-    // controller, the rack template no rack controller, or the rack size is below 1.
+    // controller, the rack template no rack controller, or the rack size is below 1. With quarterTurns,
+    // the board is stored as beaten that many times before its copy wakes, so the rotator on its root
+    // turns it by as many quarter turns; without, the settings store decides as in the game.
     static std::unique_ptr<PuzzleScene> Create(const GameObject& boardTemplate, int rackSlots,
-                                               const GameObject* rackTemplate, const Timing& timing);
+                                               const GameObject* rackTemplate, const Timing& timing,
+                                               std::optional<int> quarterTurns = std::nullopt);
     static std::unique_ptr<PuzzleScene> Create(const GameObject& boardTemplate,
                                                int rackSlots = DefaultRackSlots,
                                                const GameObject* rackTemplate = nullptr);
@@ -64,6 +68,12 @@ class PuzzleScene {
     Vector2 ScreenPointOf(const Elastic* band) const;
     // The board band of that object name, or null.
     Elastic* Band(const std::string& name) const;
+    // Touches the band's first segment at its position, as the touch picker hands a tap on once its
+    // probe has chosen the band; true when the band left the board.
+    bool Tap(Elastic* band);
+    // Runs frames until no match is pending or being cleared on the rack, for at most limitSeconds of
+    // game time.
+    void SettleRack(double limitSeconds = 10.0);
 
     const Timing timing;
     GameObject* root = nullptr;

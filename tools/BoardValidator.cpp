@@ -16,20 +16,24 @@
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MemorySettingsStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/Spline.h"
 #include "platform/SplineMesh.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "puzzle/BasicElastic.h"
 #include "puzzle/CurvedLineRenderer.h"
 #include "puzzle/ElasticData.h"
 #include "puzzle/ElasticDatasProvider.h"
 #include "puzzle/Nail.h"
+#include "puzzle/PuzzleScene.h"
 #include "tools/ContentPaths.h"
-#include "tools/HeadlessGameScene.h"
 
-// Sections: log capture · template checks · the board in play · shared content · level listing.
+// Sections: log capture · the headless engine · template checks · the board in play · shared content ·
+// level listing.
 
 namespace {
 // Keeps warnings and errors; information lines (every probe writes some) are dropped.
@@ -63,6 +67,54 @@ class CaptureProblems {
 
   private:
     ProblemLog* log_;
+};
+
+// ---- The headless engine ----
+
+// A fresh engine with an in-memory settings store and an empty game scene for its lifetime (each board
+// starts clean and turns by what it is told, not by what an earlier one stored); afterwards the engine is
+// reset again and the settings store that was installed before comes back.
+class FreshEngine {
+  public:
+    FreshEngine() {
+        Engine::Reset();
+        previousStore_ = PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
+        HeadlessBackend::frameSeconds = 1.0f / 60.0f;
+        SceneManager::CreateScene("Game");
+    }
+    ~FreshEngine() {
+        Engine::Reset();
+        if (previousStore_) PlayerPrefs::Install(std::move(previousStore_));
+    }
+    FreshEngine(const FreshEngine&) = delete;
+    FreshEngine& operator=(const FreshEngine&) = delete;
+
+  private:
+    std::unique_ptr<SettingsStore> previousStore_;
+};
+
+// The shipped rack template, or null with the reason in `error`.
+const GameObject* LoadRack(std::string& error) {
+    const GameObject* rack = Resources::Load<GameObject>(ContentPaths::RackTemplate);
+    if (!rack || !rack->GetComponentInChildren<ElasticsController>(true)) {
+        error = std::string("the rack template ") + ContentPaths::RackTemplate +
+                " does not load or has no ElasticsController";
+        return nullptr;
+    }
+    return rack;
+}
+
+// What the gameplay events told while the board was played.
+struct Heard {
+    int bandsCleared = 0;
+    bool allCleared = false;
+    bool boardFull = false;
+
+    void Listen(GameEventsProvider& events) {
+        events.OnElasticCleared.AddListener([this](Elastic*) { ++bandsCleared; });
+        events.OnAllElasticsCleared.AddListener([this]() { allCleared = true; });
+        events.OnPlayerBoardFull.AddListener([this]() { boardFull = true; });
+    }
 };
 
 std::string NameOf(const Object* o) {
@@ -286,7 +338,7 @@ float TopOf(const Elastic* band) {
     return top;
 }
 
-void CheckCreated(HeadlessGameScene& scene, const BoardParts& parts, int quarterTurns, BoardReport& report) {
+void CheckCreated(PuzzleScene& scene, const BoardParts& parts, int quarterTurns, BoardReport& report) {
     auto& p = report.problems;
     if (scene.rack->maxNumberOfElastics != static_cast<int>(parts.bands.size()))
         p.push_back("the rack counts " + std::to_string(scene.rack->maxNumberOfElastics) +
@@ -322,12 +374,11 @@ void CheckCreated(HeadlessGameScene& scene, const BoardParts& parts, int quarter
 }
 
 // Takes the bands top first: each must be free when its turn comes, and the rack must clear them all.
-void PlayWinningOrder(HeadlessGameScene& scene, const BoardParts& parts, BoardReport& report) {
+void PlayWinningOrder(PuzzleScene& scene, const Heard& heard, const BoardParts& parts, BoardReport& report) {
     auto& p = report.problems;
     std::vector<Elastic*> order = parts.bands;
     std::stable_sort(order.begin(), order.end(),
                      [](const Elastic* a, const Elastic* b) { return TopOf(a) > TopOf(b); });
-    scene.Play();
     for (Elastic* band : order) {
         const std::string name = band->gameObject()->name;
         if (band->IsBehindElastic()) {
@@ -342,16 +393,16 @@ void PlayWinningOrder(HeadlessGameScene& scene, const BoardParts& parts, BoardRe
             p.push_back(name + " did not leave the board when tapped in the winning order (rack full?)");
             return;
         }
-        scene.Frames(1);
-        if (scene.boardFull) {
+        HeadlessBackend::StepFrames(1);
+        if (heard.boardFull) {
             p.push_back("the rack filled up when " + name + " was taken in the winning order");
             return;
         }
     }
-    scene.Seconds(10.0);
-    if (!scene.allCleared)
+    HeadlessBackend::StepSeconds(10.0);
+    if (!heard.allCleared)
         p.push_back("the winning order took every band but the board was not cleared (" +
-                    std::to_string(scene.bandsCleared) + " of " + std::to_string(parts.bands.size()) +
+                    std::to_string(heard.bandsCleared) + " of " + std::to_string(parts.bands.size()) +
                     " cleared)");
 }
 
@@ -403,8 +454,12 @@ BoardReport BoardValidator::ValidateSharedContent() {
     BoardReport report;
     report.path = "shared content";
     CaptureProblems capture;
-    HeadlessGameScene scene;
-    if (!scene.ok()) report.problems.push_back(scene.error());
+    FreshEngine engine;
+    std::string rackError;
+    if (const GameObject* rack = LoadRack(rackError))
+        Instantiate(rack);
+    else
+        report.problems.push_back(rackError);
     capture.Drain(report, "the game scene");
     for (const char* folder : {ContentPaths::ColorsFolder, "Materials", "Materials/Elastics", "Palettes",
                                "Animators", ContentPaths::TemplatesFolder})
@@ -441,9 +496,11 @@ BoardReport BoardValidator::ValidateBoard(const std::string& resourcePath, int q
     BoardReport report;
     report.path = resourcePath;
     CaptureProblems capture;
-    HeadlessGameScene scene;
-    if (!scene.ok()) {
-        report.problems.push_back(scene.error());
+    FreshEngine engine;
+    std::string rackError;
+    const GameObject* rack = LoadRack(rackError);
+    if (!rack) {
+        report.problems.push_back(rackError);
         capture.Drain(report, "the game scene");
         return report;
     }
@@ -466,16 +523,24 @@ BoardReport BoardValidator::ValidateBoard(const std::string& resourcePath, int q
     capture.Drain(report, "checking the template");
     if (!report.ok()) return report;
 
-    PlayerPrefs::SetInt("BEATEN_" + board->name + "(Clone)", quarterTurns);
-    GameObject* created = scene.CreateBoard(board);
+    // The rack as shipped, with as many holder nails as its template has.
+    const int slots =
+        static_cast<int>(rack->GetComponentInChildren<ElasticsController>(true)->nailsSpawned.size());
+    Heard heard;
+    std::unique_ptr<PuzzleScene> scene =
+        PuzzleScene::Create(*board, slots, rack, PuzzleScene::Timing(), quarterTurns);
+    if (scene) {
+        heard.Listen(*scene->events);
+        scene->Begin();
+    }
     capture.Drain(report, "creating the board");
-    if (!created || !scene.board) {
+    if (!scene || !scene->board) {
         report.problems.push_back("the board could not be created");
         return report;
     }
-    const BoardParts parts = FindParts(*created);
-    CheckCreated(scene, parts, quarterTurns, report);
-    PlayWinningOrder(scene, parts, report);
+    const BoardParts parts = FindParts(*scene->boardObject);
+    CheckCreated(*scene, parts, quarterTurns, report);
+    PlayWinningOrder(*scene, heard, parts, report);
     capture.Drain(report, "playing the board");
     return report;
 }
