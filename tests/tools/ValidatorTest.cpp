@@ -83,6 +83,13 @@ TEST_F(ValidatorTest, BrokenBoardsAreCaught) {
          "does not load"},
         {"an unknown field", [](Json& doc) { Component(Root(doc), "PrefabController")["speed"] = 3; },
          "unknown field"},
+        // Harness taps and solver orders name bands: two of one name make either ambiguous.
+        {"two bands of one name",
+         [](Json& doc) {
+             Json& bands = Elastics(doc)["children"];
+             bands[2]["name"] = bands[0]["name"];
+         },
+         "two bands are named"},
     };
     const Json sound = Board();
     UseScratchContent();
