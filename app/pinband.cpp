@@ -16,10 +16,13 @@
 #include "platform/SettingsStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #if defined(__EMSCRIPTEN__)
+#include "game/GameProbe.h"
 #include "platform/Content.h"
+#include "platform/backend/web/WebAnalyticsSink.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebConsoleLog.h"
 #include "platform/backend/web/WebHaptics.h"
+#include "platform/backend/web/WebPageHook.h"
 #include "platform/backend/web/WebSettingsStore.h"
 #elif defined(PINBAND_HAS_WINDOW)
 #include "platform/backend/glfw/GlfwBackend.h"
@@ -71,13 +74,16 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The browser game: content packed with the page, settings in the browser's storage, the log on the
-    // console, frames driven by the browser.
+    // console, analytics in the browser's storage and on the console, frames driven by the browser; the
+    // page reads and drives the game through window.pinband.
     (void)argc;
     (void)argv;
     Debug::AddSink(std::make_unique<WebConsoleLog>());
     Content::SetRoot("/content");
     PlayerPrefs::Install(std::make_unique<WebSettingsStore>());
     HapticsService::Install(std::make_unique<WebHaptics>());
+    Kelvo::InstallSink(std::make_unique<WebAnalyticsSink>());
+    GameProbe::Install(WebPageHook::Add, WebBackend::ScreenToPage);
     SceneManager::LoadScene(0);
     return WebBackend::Run();
 #else

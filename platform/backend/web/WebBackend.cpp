@@ -4,6 +4,8 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/DevicePlatform.h"
 #include "platform/Engine.h"
@@ -13,6 +15,7 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PhoneLayout.h"
 #include "platform/backend/gl/PointerRouter.h"
+#include "platform/backend/web/WebPageHook.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -104,6 +107,50 @@ const char* BeforeUnload(int, const void*, void*) {
     return nullptr;  // no "leave this page?" question
 }
 
+void Render() {
+    session->renderer.Render(session->layout);
+}
+
+// The canvas and the phone screen on it, in CSS pixels.
+Json Layout(const Json&) {
+    Session& s = *session;
+    UpdateLayout(s);
+    const PhoneLayout& l = s.layout;
+    const float ratio = l.pixelRatio;
+    Vector2 topLeft = WebBackend::ScreenToPage({0.0f, static_cast<float>(l.height)});
+    return {{"canvasWidth", static_cast<float>(l.framebufferWidth) / ratio},
+            {"canvasHeight", static_cast<float>(l.framebufferHeight) / ratio},
+            {"pixelRatio", ratio},
+            {"screen",
+             {{"x", topLeft.x},
+              {"y", topLeft.y},
+              {"width", static_cast<float>(l.width) / ratio},
+              {"height", static_cast<float>(l.height) / ratio},
+              {"pixelWidth", l.width},
+              {"pixelHeight", l.height}}}};
+}
+
+// Steps frames back to back and times each: the whole engine frame, with the drawing finished on the GPU
+// when asked (WebGL queues its commands, so without the finish only their recording would count).
+Json BenchFrames(const Json& args) {
+    const int frames = args.size() > 0 ? args[0].get<int>() : 0;
+    const bool render = args.size() > 1 ? args[1].get<bool>() : true;
+    if (frames < 1 || frames > 100000) throw std::invalid_argument("frames must be 1 to 100000");
+    UpdateLayout(*session);
+    if (!render) Engine::SetRenderHook(nullptr);
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const double start = emscripten_get_now();
+        Engine::Step(1.0f / 60.0f);
+        if (render) glFinish();
+        ms.push_back(emscripten_get_now() - start);
+    }
+    Engine::SetRenderHook(Render);
+    session->lastMs = 0;  // the browser's next frame is not one long step
+    return {{"frames", frames}, {"render", render}, {"ms", ms}};
+}
+
 void Frame() {
     Session& s = *session;
     UpdateLayout(s);
@@ -113,6 +160,14 @@ void Frame() {
     Engine::Step(static_cast<float>(dt));
 }
 }  // namespace
+
+Vector2 WebBackend::ScreenToPage(Vector2 p) {
+    if (!session) return p;
+    const PhoneLayout& l = session->layout;
+    const float fx = p.x + static_cast<float>(l.x);
+    const float fy = p.y + static_cast<float>(l.y);
+    return {fx / l.pixelRatio, (static_cast<float>(l.framebufferHeight) - fy) / l.pixelRatio};
+}
 
 int WebBackend::Run() {
     RunningPlatform::current = DevicePlatform::Web;
@@ -147,7 +202,10 @@ int WebBackend::Run() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, BeforeUnload);
 
-    Engine::SetRenderHook([] { session->renderer.Render(session->layout); });
+    Engine::SetRenderHook(Render);
+    WebPageHook::Add("layout", Layout);
+    WebPageHook::Add("benchFrames", BenchFrames);
+    WebPageHook::Publish();
     // One frame per animation frame of the browser; main's stack is kept unwound, the loop goes on.
     emscripten_set_main_loop(Frame, 0, true);
     return 0;
