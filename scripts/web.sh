@@ -2,8 +2,11 @@
 # Builds the browser game into build-web/site (index.html, pinband.js, pinband.wasm, pinband.data).
 #   scripts/web.sh           build
 #   scripts/web.sh --serve   build, then serve it on http://127.0.0.1:8080
-#   scripts/web.sh --test    build, run the browser settings store's test under node, build the page-test
-#                            site (a demo scene) and run the Playwright tests in headless Chromium
+#   scripts/web.sh --test    build, run the browser settings store's and the page's (analytics, hook) tests
+#                            under node, build the page-test site (a demo scene) and run the Playwright
+#                            tests in headless Chromium: the demo scene's page and the real game played by
+#                            touch and mouse (screenshots in web/test-results)
+# PINBAND_WEB_BUILD names another build folder (default build-web; the demo site goes beside it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=build
@@ -33,17 +36,21 @@ build_site() {
   cp "$dir/app/pinband.js" "$dir/app/pinband.wasm" "$dir/app/pinband.data" "$dir/site/"
 }
 
-build_site build-web "$PWD/content"
-echo "Browser build in build-web/site"
+build="$(realpath -m "${PINBAND_WEB_BUILD:-build-web}")"
+build_site "$build" "$PWD/content"
+echo "Browser build in $build/site"
 case "$mode" in
   serve)
-    exec node web/serve.mjs build-web/site 8080
+    exec node web/serve.mjs "$build/site" 8080
     ;;
   test)
-    cmake --build build-web --target test_web_store -j "$jobs"
-    node build-web/tests/web/test_web_store.js
-    build_site build-web-demo "$PWD/tests/desktop/content"
-    (cd web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund; } &&
-      PINBAND_WEB_SITE="$PWD/../build-web-demo/site" node --test tests/)
+    cmake --build "$build" --target test_web_store test_web_page -j "$jobs"
+    node "$build/tests/web/test_web_store.js"
+    node "$build/tests/web/test_web_page.js"
+    build_site "$build-demo" "$PWD/tests/desktop/content"
+    # The page tests' packages, exactly as locked.
+    (cd web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; })
+    (cd web && PINBAND_WEB_SITE="$build-demo/site" PINBAND_GAME_SITE="$build/site" \
+      node --test tests/)
     ;;
 esac
