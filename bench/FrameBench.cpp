@@ -1,0 +1,208 @@
+// One frame of the real game on its largest shipped board (the catalogue level with the most bands), idle
+// in play: the whole engine frame with no renderer (headless), and with the shared GL renderer drawing
+// into a window (a virtual display's software GL under Xvfb), finished on the GPU each frame so the
+// drawing is counted, not just queued. Both run at the same phone screen size as the browser's
+// measurement in bench/frame-bench.sh, which puts the three side by side.
+//
+//   bench_Frame [--benchmark_format=json]   the largest level's index and band count are in the context
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/Harness.h"
+#include "levels/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/SettingsStore.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "puzzle/PrefabController.h"
+
+#ifdef PINBAND_HAS_WINDOW
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/gl/PhoneLayout.h"
+#endif
+
+namespace {
+
+// The phone screen every target draws, in pixels (9 : 19.5).
+constexpr int ScreenWidth = 540;
+constexpr int ScreenHeight = 1170;
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// Game time the level runs before measuring: its start, the first animations.
+constexpr double SettleSeconds = 1.0;
+
+struct Largest {
+    int level = -1;
+    int bands = 0;
+};
+Largest largest;
+
+// The log stays quiet (the game's information lines are not what is measured); errors are counted.
+class ProblemsOnly : public LogSink {
+  public:
+    void Write(const LogEntry& entry) override {
+        if (entry.level == LogLevel::Error) ++errors;
+    }
+    int errors = 0;
+};
+ProblemsOnly* problems = nullptr;
+
+int BandsOnBoard() {
+    PrefabController* board = PrefabController::Instance.TryGet();
+    return board ? static_cast<int>(board->prefabElastics.size()) : 0;
+}
+
+// A fresh engine and settings store with the game's first scene run, as a new install starts.
+void FreshGame() {
+    Engine::Reset();
+    PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
+    Screen::width = ScreenWidth;
+    Screen::height = ScreenHeight;
+    Harness().Execute("seed 1");
+}
+
+// Plays every level of the catalogue once to find the one with the most bands (the first of equals).
+Largest FindLargest() {
+    FreshGame();
+    Harness harness;
+    harness.Execute("level 0");
+    const int count = static_cast<int>(GameManager::Instance->LevelController(false)->gameLevels.size());
+    Largest best;
+    for (int level = 0; level < count; ++level) {
+        harness.Execute("level " + std::to_string(level));
+        if (BandsOnBoard() > best.bands) best = {level, BandsOnBoard()};
+    }
+    return best;
+}
+
+// The largest level started in a fresh game and settled; false (with the reason given to state) if not.
+bool StartLargest(benchmark::State& state) {
+    FreshGame();
+    try {
+        Harness().Execute("level " + std::to_string(largest.level));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+    HeadlessBackend::StepSeconds(SettleSeconds);
+    if (BandsOnBoard() != largest.bands) {
+        state.SkipWithError("the largest level did not start");
+        return false;
+    }
+    return true;
+}
+
+void Report(benchmark::State& state) {
+    state.counters["bands"] = largest.bands;
+}
+
+void FrameHeadless(benchmark::State& state) {
+    if (!StartLargest(state)) return;
+    for (auto _ : state) Engine::Step(FrameSeconds);
+    Report(state);
+}
+// Fixed counts: every repetition runs as many frames, which the aggregates need.
+BENCHMARK(FrameHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+#ifdef PINBAND_HAS_WINDOW
+// One window for every repetition: opening and closing displays over and over is what fails on a
+// virtual display, not the drawing.
+GLFWwindow* window = nullptr;
+
+GLFWwindow* Window(benchmark::State& state) {
+    if (window) return window;
+    if (!glfwInit()) {
+        state.SkipWithError("no display for a window (run under Xvfb)");
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    window = glfwCreateWindow(ScreenWidth, ScreenHeight, "Pinband frame benchmark", nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        state.SkipWithError("cannot open a window with OpenGL ES 3");
+        return nullptr;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(0);
+    return window;
+}
+
+void CloseWindow() {
+    if (!window) return;
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    window = nullptr;
+}
+
+void FrameRendered(benchmark::State& state) {
+    if (!Window(state)) return;
+    GlRenderer renderer;
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    const PhoneLayout layout = PhoneLayout::Fit(width, height);
+    if (!renderer.Init()) {
+        state.SkipWithError("the renderer did not start");
+    } else if (StartLargest(state)) {
+        Screen::width = layout.width;
+        Screen::height = layout.height;
+        Engine::SetRenderHook([&] { renderer.Render(layout); });
+        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        for (auto _ : state) {
+            Engine::Step(FrameSeconds);
+            glFinish();
+        }
+        Report(state);
+    }
+    Engine::Reset();  // drops the render hook and the scenes the renderer drew
+    renderer.Shutdown();
+}
+BENCHMARK(FrameRendered)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    auto sink = std::make_unique<ProblemsOnly>();
+    problems = sink.get();
+    Debug::AddSink(std::move(sink));
+    try {
+        largest = FindLargest();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_Frame: the game does not start: %s\n", e.what());
+        return 1;
+    }
+    benchmark::AddCustomContext("largestLevel", std::to_string(largest.level));
+    benchmark::AddCustomContext("largestLevelBands", std::to_string(largest.bands));
+    benchmark::AddCustomContext("screen", std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight));
+    benchmark::RunSpecifiedBenchmarks();
+#ifdef PINBAND_HAS_WINDOW
+    CloseWindow();
+#endif
+    benchmark::Shutdown();
+    // A frame that logged errors measured something else than the game at play.
+    if (problems->errors > 0) {
+        std::fprintf(stderr, "bench_Frame: the game logged %d errors while measured\n", problems->errors);
+        return 1;
+    }
+    return 0;
+}
