@@ -169,6 +169,39 @@ TEST_F(WindowTest, GreyGradingTakesTheColourOutOfTheSceneButNotTheUi) {
     EXPECT_TRUE(pic.Has(0, 640, 360, 780, orange)) << "the progress bar keeps its colour";
 }
 
+// A camera on the +Z side looking back at the board, as the game's is: the lit ball shows its own colour,
+// brightest towards the top left, and a UI element that carries a projected depth in z is still drawn.
+TEST_F(WindowTest, LightFollowsTheCameraAndScreenUiIgnoresDepth) {
+    SceneManager::LoadScene("FrontView");
+    Frames(1);
+    GameObject* marker = GameObject::Find("Marker");
+    ASSERT_NE(marker, nullptr);
+    Vector3 at = marker->transform()->position();
+    marker->transform()->SetPosition({at.x, at.y, 50});  // what a world point projected to the screen has
+    WindowOptions options;
+    options.width = 360;
+    options.height = 780;
+    options.frames = 3;
+    options.screenshot = TempPng("front");
+    ASSERT_EQ(GlfwBackend::Run(options), 0);
+    Picture pic;
+    ASSERT_TRUE(pic.Load(options.screenshot));
+    if (!std::getenv("PINBAND_SCREENSHOT_DIR")) std::remove(options.screenshot.c_str());
+    ASSERT_EQ(pic.width, 360);
+
+    // The ball: radius 1.5 of a 5-unit half height, its centre one unit above the middle.
+    const int cx = 180, cy = 390 - 78, r = 117;
+    uint32_t centre = pic.At(cx, cy);
+    EXPECT_GT(R(centre), 170) << std::hex << centre;
+    EXPECT_LT(G(centre), R(centre) / 2) << std::hex << centre;
+    auto brightness = [](uint32_t c) { return R(c) + G(c) + B(c); };
+    EXPECT_GT(brightness(pic.At(cx - r / 2, cy - r / 2)), brightness(pic.At(cx + r / 2, cy + r / 2)))
+        << "lit from the upper left of the view";
+
+    // The marker: 300 of 1080 units wide, 500 units up from the bottom.
+    EXPECT_EQ(pic.At(180, 780 - 500 * 360 / 1080), 0x00FF00u);
+}
+
 TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {
 #ifndef PINBAND_EXECUTABLE
     GTEST_SKIP() << "the game program is not part of this build";

@@ -81,6 +81,8 @@ uniform vec3 uAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
+uniform vec3 uViewDir;
+uniform int uOrthographic;
 uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
@@ -99,7 +101,7 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         vec3 toLight = -uLightDir;
         float diffuse = max(dot(n, toLight), 0.0);
-        vec3 toEye = normalize(uCameraPos - vWorld);
+        vec3 toEye = uOrthographic == 1 ? -uViewDir : normalize(uCameraPos - vWorld);
         float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.3;
         rgb = rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
     }
@@ -151,8 +153,10 @@ void main() {
 }
 )";
 
-// The key light: from the upper left, in front of the board.
-const Vector3 kLightDirection = Vector3{0.35f, -0.55f, 1.0f}.normalized();
+// The key light, fixed to the view: from above, a little to the left and in front (behind the viewer), so
+// whatever faces the camera is lit and round shapes shade from top-left to bottom-right, wherever the camera
+// stands. Components along the camera's right, up and forward axes; the direction the light travels.
+const Vector3 kLightInView = Vector3{0.35f, -0.6f, 1.0f}.normalized();
 const Vector3 kLightColor{0.85f, 0.85f, 0.82f};
 
 // ------------------------------------------------------------------------------ GPU buffers and caches
@@ -617,7 +621,11 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
     mesh.Use();
     mesh.Set("uViewProj", viewProj);
     mesh.Set("uCameraPos", cameraPos);
-    mesh.Set("uLightDir", kLightDirection);
+    mesh.Set("uLightDir",
+             (cameraRight * kLightInView.x + cameraUp * kLightInView.y + cameraForward * kLightInView.z)
+                 .normalized());
+    mesh.Set("uViewDir", cameraForward);
+    mesh.Set("uOrthographic", orthographic ? 1 : 0);
     mesh.Set("uLightColor", kLightColor);
     Color ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
     mesh.Set("uAmbient", Vector3{ambient.r, ambient.g, ambient.b});
@@ -829,6 +837,10 @@ void GlRenderer::State::RenderCanvases() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     viewProj =
         Matrix4x4::Ortho(0, static_cast<float>(layout.width), 0, static_cast<float>(layout.height), -1, 1);
+    // Screen-space UI has no depth: an element placed at a projected world point (the tutorial hand) carries
+    // that depth in z, which must not clip it away.
+    viewProj.m[2][2] = 0;
+    viewProj.m[3][2] = 0;
     // Bottom-most first, so the topmost canvas ends up over the others.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<GameObject*> stack{(*it)->gameObject()};
