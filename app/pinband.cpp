@@ -10,6 +10,7 @@
 #include "platform/DataFolder.h"
 #endif
 #include "platform/Engine.h"
+#include "platform/HapticsService.h"
 #include "platform/Kelvo.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -44,7 +45,8 @@ void Usage() {
                  "  --frames N         frames to run before quitting (headless default 120; the window\n"
                  "                     runs until closed unless given)\n"
                  "  --script FILE      play a QA script (one command a line; - reads standard input)\n"
-                 "  --screenshot FILE  save the window's last frame as PNG (with --frames N)\n";
+                 "  --screenshot FILE  save the window's last frame as PNG (after --frames N, or when the\n"
+                 "                     window is closed)\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -122,12 +124,15 @@ int main(int argc, char** argv) {
             WindowOptions window;
             window.frames = options.framesGiven ? options.frames : -1;
             window.screenshot = options.screenshot;
+            // A desktop has nothing to vibrate: haptic patterns become log lines.
+            auto headlessHaptics = HapticsService::Install(std::make_unique<LogHaptics>());
             SceneManager::LoadScene(0);
             int code = GlfwBackend::Run(window);
             if (code != GlfwBackend::kNoWindow) {
                 Debug::FlushAll();
                 return code;
             }
+            HapticsService::Install(std::move(headlessHaptics));
             Debug::Log("Running headless instead.");
         } else {
             Debug::Log("No display; running headless.");

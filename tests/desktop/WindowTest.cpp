@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/Application.h"
 #include "platform/Content.h"
 #include "platform/Input.h"
 #include "platform/PostProcessVolume.h"
 #include "platform/RenderSettings.h"
+#include "platform/Time.h"
 #include "platform/backend/glfw/GlfwBackend.h"
 #include "tests/support/EngineFixture.h"
 
@@ -200,6 +202,24 @@ TEST_F(WindowTest, LightFollowsTheCameraAndScreenUiIgnoresDepth) {
 
     // The marker: 300 of 1080 units wide, 500 units up from the bottom.
     EXPECT_EQ(pic.At(180, 780 - 500 * 360 / 1080), 0x00FF00u);
+}
+
+// A counted run steps one frame of the game's target frame rate at a time, 1/60 s when it set none.
+TEST_F(WindowTest, CountedFramesStepTheGamesTargetFrameRate) {
+    struct Restore {
+        ~Restore() { Application::targetFrameRate = -1; }
+    } restore;
+    for (auto [rate, seconds] : {std::pair{30, 1.0f / 30}, std::pair{-1, 1.0f / 60}}) {
+        Application::targetFrameRate = rate;
+        SceneManager::LoadScene("FrontView");
+        WindowOptions options;
+        options.width = 180;
+        options.height = 390;
+        options.frames = 6;
+        float before = Time::time;
+        ASSERT_EQ(GlfwBackend::Run(options), 0);
+        EXPECT_NEAR(Time::time - before, 6 * seconds, 1e-4f) << "target " << rate;
+    }
 }
 
 TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {

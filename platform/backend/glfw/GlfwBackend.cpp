@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/Application.h"
 #include "platform/DevicePlatform.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -18,9 +19,17 @@
 #include "platform/backend/gl/PointerRouter.h"
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
+// Frame length when the game asks for no frame rate of its own.
+constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 // Longest real step, so a stall (a dragged window, a debugger) does not jump the game ahead.
 constexpr float kMaxStep = 0.1f;
+
+// Length of one frame: the game's target frame rate where it set one. The screen sleep setting
+// (Application::sleepTimeout) has no desktop counterpart: a desktop screen saver follows the user's own
+// input, so the window leaves it alone.
+double FrameSeconds() {
+    return Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : kDefaultFrameSeconds;
+}
 
 struct Session {
     GLFWwindow* window = nullptr;
@@ -133,7 +142,13 @@ int GlfwBackend::Run(const WindowOptions& options) {
         }
     }
     Session session;
+    // Smooth edges on the thin bands where the driver offers multisampling; a plain window otherwise.
+    glfwWindowHint(GLFW_SAMPLES, 4);
     session.window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    if (!session.window) {
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        session.window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    }
     if (!session.window) {
         Debug::LogWarning("Cannot open a window with OpenGL ES 3; no window.");
         glfwTerminate();
@@ -162,24 +177,27 @@ int GlfwBackend::Run(const WindowOptions& options) {
     auto clock = std::chrono::steady_clock::now;
     auto last = clock();
     auto nextFrame = last;
-    const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
     for (int frame = 0; !glfwWindowShouldClose(session.window); ++frame) {
         if (fixedSteps && frame >= options.frames) break;
         glfwPollEvents();
         UpdateLayout(session);
+        // The game's frame rate is read every frame: it sets it while its first scene wakes.
+        const double frameSeconds = FrameSeconds();
         auto now = clock();
-        float dt = fixedSteps ? static_cast<float>(kFrameSeconds)
+        float dt = fixedSteps ? static_cast<float>(frameSeconds)
                               : std::min(std::chrono::duration<float>(now - last).count(), kMaxStep);
         last = now;
         Engine::Step(dt);
-        bool lastFrame = fixedSteps && frame + 1 == options.frames;
+        // The picture to keep: the last of a counted run, or the one drawn as the window was asked to close.
+        bool lastFrame = fixedSteps ? frame + 1 == options.frames : glfwWindowShouldClose(session.window);
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot))
             code = 1;
         glfwSwapBuffers(session.window);
         // Swapping waits for the display where it can; where it does not (a virtual display, vsync off) the
         // frame ends well before its time and the clock paces it. A frame that ran late starts the count
         // anew.
+        const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(frameSeconds));
         auto ended = clock();
         nextFrame += frameLength;
         if (ended + std::chrono::milliseconds(2) < nextFrame) {

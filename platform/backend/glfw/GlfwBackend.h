@@ -11,9 +11,11 @@ struct WindowOptions {
     int height = 878;
     std::string title = "Pinband";
     // Frames to run before closing by itself; negative runs until the window is closed. When set, every
-    // frame steps 1/60 s of game time, so the result does not depend on the machine's speed.
+    // frame steps one frame of the game's target frame rate (1/60 s unless it set one) of game time, so the
+    // result does not depend on the machine's speed.
     int frames = -1;
-    // PNG file to save the last frame to (needs frames >= 1).
+    // PNG file to save the last frame to: the last of the counted frames, or the frame drawn when the
+    // window was asked to close.
     std::string screenshot;
 };
 
@@ -24,8 +26,8 @@ class GlfwBackend {
 
     // True when a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY is set).
     static bool DisplayAvailable();
-    // Opens the window and runs the frame loop at up to 60 frames a second until the window closes (or the
-    // frame count is reached); then runs Engine::Quit. Returns the exit code: 0, 1 when the screenshot
-    // could not be saved, or kNoWindow.
+    // Opens the window and runs the frame loop at the game's target frame rate (Application, 60 when it
+    // sets none) until the window closes (or the frame count is reached); then runs Engine::Quit. Returns the
+    // exit code: 0, 1 when the screenshot could not be saved, or kNoWindow.
     static int Run(const WindowOptions& options);
 };
