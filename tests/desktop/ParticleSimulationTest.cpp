@@ -39,9 +39,12 @@ TEST_F(ParticleSimulationTest, BurstFliesOutFadesAndDies) {
     ASSERT_EQ(sim.particles().size(), 12u);
     const auto& old = sim.particles().front();
     EXPECT_LT(old.CurrentColor().a, young.a);
-    // Flown off at 60..100% of the start speed.
-    EXPECT_GE(old.position().magnitude(), 0.6f * 2.0f * old.age - 1e-4f);
-    EXPECT_LE(old.position().magnitude(), 2.0f * old.age + 1e-4f);
+    // Flown off at 60..100% of the start speed, slowed down on the way.
+    const float flown = old.position().magnitude();
+    EXPECT_GE(flown, 0.6f * 2.0f * ParticleSimulation::Travel(old.age) - 1e-4f);
+    EXPECT_LE(flown, 2.0f * ParticleSimulation::Travel(old.age) + 1e-4f);
+    EXPECT_LT(flown, 2.0f * old.age * 0.8f) << "drag holds it back";
+    EXPECT_LT(2.0f * ParticleSimulation::Travel(1000.0f), 2.0f / ParticleSimulation::kDrag + 1e-4f);
     Step(sim, *ps, 6);  // past 0.5 s
     EXPECT_TRUE(sim.particles().empty());
 }

@@ -159,7 +159,7 @@ MeshData MeshBuilder::HangingBand() {
         loop.push_back({r * std::cos(a), -drop + r * std::sin(a), 0});
     }
     loop.push_back(loop.front());
-    return Tube(loop, 0.06f, 10);
+    return Tube(loop, 0.09f, 12);
 }
 
 MeshData MeshBuilder::Primitive(const std::string& kind) {

@@ -23,6 +23,10 @@ int EventsIn(float t0, int cycles, float interval, float from, float to, bool in
 }
 }  // namespace
 
+float ParticleSimulation::Travel(float age) {
+    return (1.0f - std::exp(-kDrag * std::max(age, 0.0f))) / kDrag;
+}
+
 Color ParticleSimulation::Particle::CurrentColor() const {
     Color c = color;
     c.a *= Remaining(*this);

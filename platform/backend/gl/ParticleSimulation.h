@@ -1,6 +1,7 @@
 // The particles of one ParticleSystem, simulated by the renderer from the system's state: new ones as the
 // system's cycle time passes its bursts and its emission rate, each flying off from the emitter's world
-// position in a direction of its own, fading and shrinking over its lifetime. Deterministic for a seed.
+// position in a direction of its own and slowing down as it goes (so a burst pops and settles instead of
+// spraying across the screen), fading and shrinking over its lifetime. Deterministic for a seed.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,11 @@
 
 class ParticleSimulation {
   public:
+    // How quickly particles lose speed, per second: one flies at most speed / kDrag units.
+    static constexpr float kDrag = 2.5f;
+    // Distance flown by age seconds at unit start speed.
+    static float Travel(float age);
+
     // One live particle.
     struct Particle {
         Vector3 origin;     // emitter position at birth
@@ -21,7 +27,7 @@ class ParticleSimulation {
         float size = 1;
         Color color;
         // Where it is now.
-        Vector3 position() const { return origin + direction * (speed * age); }
+        Vector3 position() const { return origin + direction * (speed * Travel(age)); }
         // Colour with the fade of its last third applied.
         Color CurrentColor() const;
         // Size with the shrink of its last third applied.
