@@ -2,7 +2,7 @@
 # Installs what building Pinband needs on Debian 12, only when something is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev xvfb)
+          libsqlite3-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev xvfb libxtst-dev)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

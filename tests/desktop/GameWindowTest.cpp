@@ -1,0 +1,281 @@
+// The shipped game in its real window under a virtual display, played with the mouse through the X
+// server: the program is started as a player would start it, the test looks at the window to find the
+// bands on the board and clicks them, and the level ends on the win panel. Pictures of each step are kept
+// as artefacts.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/Reflection.h"
+#include "platform/backend/glfw/GlfwBackend.h"
+#include "tests/desktop/XDriver.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include "stb_image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int R(uint32_t c) {
+    return static_cast<int>(c >> 16);
+}
+int G(uint32_t c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int B(uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
+int Max(uint32_t c) {
+    return std::max({R(c), G(c), B(c)});
+}
+int Min(uint32_t c) {
+    return std::min({R(c), G(c), B(c)});
+}
+
+// A connected patch of pixels: its size, bounding box and the patch pixel nearest its middle.
+struct Patch {
+    int size = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int cx = 0, cy = 0;
+};
+
+// Patches of pixels that pass `inside`, within a rectangle, 8-connected, largest first.
+template <typename Test>
+std::vector<Patch> Patches(const WindowPicture& pic, int x0, int y0, int x1, int y1, Test inside) {
+    std::vector<Patch> out;
+    std::vector<uint8_t> seen(static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height), 0);
+    auto index = [&](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(pic.width) + x; };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (seen[index(x, y)] || !inside(pic.At(x, y))) continue;
+            Patch p;
+            std::vector<std::pair<int, int>> stack{{x, y}}, pixels;
+            seen[index(x, y)] = 1;
+            while (!stack.empty()) {
+                auto [px, py] = stack.back();
+                stack.pop_back();
+                pixels.emplace_back(px, py);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = px + dx, ny = py + dy;
+                        if (nx < x0 || ny < y0 || nx >= x1 || ny >= y1 || seen[index(nx, ny)]) continue;
+                        if (!inside(pic.At(nx, ny))) continue;
+                        seen[index(nx, ny)] = 1;
+                        stack.emplace_back(nx, ny);
+                    }
+            }
+            double sx = 0, sy = 0;
+            for (auto [px, py] : pixels) {
+                sx += px, sy += py;
+                p.x0 = std::min(p.x0, px), p.y0 = std::min(p.y0, py);
+                p.x1 = std::max(p.x1, px), p.y1 = std::max(p.y1, py);
+            }
+            p.size = static_cast<int>(pixels.size());
+            double mx = sx / p.size, my = sy / p.size, best = 1e300;
+            for (auto [px, py] : pixels) {
+                double d = (px - mx) * (px - mx) + (py - my) * (py - my);
+                if (d < best) best = d, p.cx = px, p.cy = py;
+            }
+            out.push_back(p);
+        }
+    std::sort(out.begin(), out.end(), [](const Patch& a, const Patch& b) { return a.size > b.size; });
+    return out;
+}
+
+// The board: the largest patch of the plate's dull, darker colour.
+bool FindBoard(const WindowPicture& pic, Patch& board) {
+    auto plate = [](uint32_t c) { return Max(c) > 50 && Max(c) < 180 && Max(c) - Min(c) < 60; };
+    auto patches = Patches(pic, 0, 0, pic.width, pic.height, plate);
+    if (patches.empty() || patches[0].size < pic.width * pic.width / 10) return false;
+    board = patches[0];
+    return true;
+}
+
+// Bands a player would tap: bright, strongly coloured patches on the board.
+std::vector<Patch> PlayableBands(const WindowPicture& pic, const Patch& board) {
+    auto bright = [](uint32_t c) { return Max(c) > 150 && (Max(c) - Min(c)) * 100 > Max(c) * 50; };
+    auto patches = Patches(pic, board.x0, board.y0, board.x1 + 1, board.y1 + 1, bright);
+    std::erase_if(patches, [](const Patch& p) { return p.size < 40; });
+    return patches;
+}
+
+// The win panel: the game veiled behind it, its light card in the middle and the card's green button.
+bool WinPanelShown(const WindowPicture& pic) {
+    if (pic.width == 0) return false;
+    bool veiled = Max(pic.At(4, pic.height / 2)) < 190 && Max(pic.At(pic.width - 5, 4)) < 190;
+    uint32_t card = pic.At(pic.width / 2, pic.height * 2 / 5);
+    bool light = Min(card) > 200;
+    int green = 0;
+    for (int y = pic.height * 2 / 5; y < pic.height * 2 / 3; ++y)
+        for (int x = pic.width / 3; x < pic.width * 2 / 3; ++x) {
+            uint32_t c = pic.At(x, y);
+            if (G(c) > 140 && G(c) > R(c) + 50 && G(c) > B(c) + 40) ++green;
+        }
+    return veiled && light && green > pic.width * pic.width / 40;
+}
+
+WindowPicture LoadPng(const std::string& path) {
+    WindowPicture pic;
+    int channels = 0;
+    unsigned char* p = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 3);
+    if (!p) return {};
+    pic.rgb.assign(p, p + static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 3);
+    stbi_image_free(p);
+    return pic;
+}
+
+void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Where the pictures of a run go: PINBAND_SCREENSHOT_DIR when set, else the build's artefact folder.
+fs::path ArtefactDir() {
+    const char* keep = std::getenv("PINBAND_SCREENSHOT_DIR");
+    fs::path dir = keep && *keep ? fs::path(keep) : fs::path(PINBAND_ARTEFACT_DIR);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The game program as a child process with its own data folder; ended when the test is done with it.
+class GameProcess {
+  public:
+    bool Start(const fs::path& dataDir, const std::vector<std::string>& args, const fs::path& output) {
+        std::vector<std::string> argv{PINBAND_EXECUTABLE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            setenv("PINBAND_DATA_DIR", dataDir.c_str(), 1);
+            unsetenv("PINBAND_CONTENT_DIR");
+            FILE* out = std::freopen(output.c_str(), "w", stdout);
+            if (out) dup2(fileno(stdout), STDERR_FILENO);
+            std::vector<char*> raw;
+            for (auto& a : argv) raw.push_back(a.data());
+            raw.push_back(nullptr);
+            execv(raw[0], raw.data());
+            _exit(127);
+        }
+        return true;
+    }
+    // Waits for the program to end by itself; its exit code, or -1 when it did not end in time.
+    int Wait(double timeoutSeconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            Pause(0.05);
+        }
+        return -1;
+    }
+    ~GameProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!GlfwBackend::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (!x.Open()) GTEST_SKIP() << x.error();
+        dataDir = fs::temp_directory_path() / ("pinband-game-window-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        artefacts = ArtefactDir();
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dataDir);
+    }
+    // Keeps a picture of the window as an artefact.
+    void Keep(const WindowPicture& pic, const std::string& name) {
+        pic.Save((artefacts / ("game-" + name + ".png")).string());
+    }
+    XDriver x;
+    fs::path dataDir, artefacts;
+};
+}  // namespace
+
+TEST_F(GameWindowTest, FirstLevelIsWonWithMouseClicksOnItsBands) {
+    const fs::path lastFrame = artefacts / "game-level1-won.png";
+    fs::remove(lastFrame);
+    GameProcess game;
+    ASSERT_TRUE(game.Start(dataDir, {"--screenshot", lastFrame.string()}, dataDir / "output.txt"));
+    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
+
+    // The board shows once the start-up gate has opened the game scene.
+    WindowPicture pic;
+    Patch board;
+    std::vector<Patch> bands;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         std::chrono::steady_clock::now() < until;) {
+        pic = x.Grab();
+        if (FindBoard(pic, board) && !(bands = PlayableBands(pic, board)).empty()) break;
+        Pause(0.2);
+    }
+    Keep(pic, "level1-start");
+    ASSERT_FALSE(bands.empty()) << "no board with bands showed; see " << (dataDir / "output.txt");
+    EXPECT_GT(board.x1 - board.x0, pic.width / 2) << "the board takes most of the width";
+
+    // Click the biggest bright band until none is left; each click takes one band off the board.
+    int clicks = 0;
+    while (!bands.empty() && clicks < 8) {
+        x.Click(bands[0].cx, bands[0].cy);
+        ++clicks;
+        Pause(0.6);
+        pic = x.Grab();
+        Keep(pic, "level1-tap" + std::to_string(clicks));
+        bands = PlayableBands(pic, board);
+    }
+    EXPECT_TRUE(bands.empty()) << "bands left on the board after " << clicks << " clicks";
+    EXPECT_EQ(clicks, 3) << "the first level has three bands";
+
+    // Three of a colour clear from the rack and the level is won.
+    bool won = false;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+         !won && std::chrono::steady_clock::now() < until;) {
+        Pause(0.2);
+        pic = x.Grab();
+        won = WinPanelShown(pic);
+    }
+    Keep(pic, "level1-end");
+    EXPECT_TRUE(won) << "no win panel";
+
+    // Closing the window ends the program normally, saving the frame it showed last.
+    x.RequestClose();
+    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+    WindowPicture saved = LoadPng(lastFrame.string());
+    ASSERT_GT(saved.width, 0) << "no screenshot at " << lastFrame;
+    EXPECT_TRUE(WinPanelShown(saved));
+
+    // The analytics report of the level agrees.
+    bool reported = false;
+    std::ifstream reports(dataDir / "analytics.jsonl");
+    for (std::string line; std::getline(reports, line);) {
+        Json j = Json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("event", "") == "game_finished" && j.value("levelComplete", false))
+            reported = true;
+    }
+    EXPECT_TRUE(reported) << ReadFile(dataDir / "analytics.jsonl");
+}
