@@ -26,6 +26,7 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 using namespace Vek::Tween;
 using Vek::Tween::UI::AnimateUI;
@@ -453,18 +454,14 @@ class AnimateSceneTest : public AnimateTest {
   protected:
     void SetUp() override {
         AnimateTest::SetUp();
-        root = ::testing::TempDir() + "pinband-tweens-" + std::to_string(::getpid());
-        std::filesystem::create_directories(root + "/scenes");
-        std::ofstream(root + "/scenes/build.json") << R"(["Next"])";
-        std::ofstream(root + "/scenes/Next.json") << R"({"objects": []})";
-        Content::SetRoot(root);
+        content = std::make_unique<TempContentRoot>(R"(["Next"])");
+        content->Scene("Next", R"({"objects": []})");
     }
     void TearDown() override {
-        Content::SetRoot("");
-        std::filesystem::remove_all(root);
+        content.reset();
         AnimateTest::TearDown();
     }
-    std::string root;
+    std::unique_ptr<TempContentRoot> content;
 };
 
 TEST_F(AnimateSceneTest, SceneLoadSilentlyEndsTweensOfSurvivingObjects) {

@@ -10,7 +10,7 @@
 #include "platform/Reflection.h"
 #include "platform/SettingsStore.h"
 #include "platform/TypeRegistry.h"
-#include "tests/kit/TempContentRoot.h"
+#include "tests/support/TempContentRoot.h"
 #include "tests/support/EngineFixture.h"
 
 namespace SaveTests {

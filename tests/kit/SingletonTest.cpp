@@ -7,7 +7,7 @@
 #include "platform/Reflection.h"
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
-#include "tests/kit/TempContentRoot.h"
+#include "tests/support/TempContentRoot.h"
 #include "tests/support/EngineFixture.h"
 
 namespace SingletonTests {

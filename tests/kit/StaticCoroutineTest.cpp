@@ -8,7 +8,7 @@
 #include "kit/TimeManager.h"
 #include "platform/Errors.h"
 #include "platform/Time.h"
-#include "tests/kit/TempContentRoot.h"
+#include "tests/support/TempContentRoot.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/Content.h"
 #include "platform/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 using Vek::Tween::Task;
 using Vek::Tween::TaskExtensions;
@@ -245,18 +246,14 @@ class TaskSceneTest : public TaskTest {
   protected:
     void SetUp() override {
         TaskTest::SetUp();
-        root = ::testing::TempDir() + "pinband-tasks-" + std::to_string(::getpid());
-        std::filesystem::create_directories(root + "/scenes");
-        std::ofstream(root + "/scenes/build.json") << R"(["Next"])";
-        std::ofstream(root + "/scenes/Next.json") << R"({"objects": []})";
-        Content::SetRoot(root);
+        content = std::make_unique<TempContentRoot>(R"(["Next"])");
+        content->Scene("Next", R"({"objects": []})");
     }
     void TearDown() override {
-        Content::SetRoot("");
-        std::filesystem::remove_all(root);
+        content.reset();
         TaskTest::TearDown();
     }
-    std::string root;
+    std::unique_ptr<TempContentRoot> content;
 };
 
 TEST_F(TaskSceneTest, SceneLoadEndsRunningTasksWithoutAnyCallback) {

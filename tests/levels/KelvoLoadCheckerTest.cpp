@@ -4,7 +4,7 @@
 #include "levels/KelvoLoadChecker.h"
 #include "platform/Kelvo.h"
 #include "platform/Scene.h"
-#include "tests/kit/TempContentRoot.h"
+#include "tests/support/TempContentRoot.h"
 #include "tests/levels/LevelsFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "levels/ResourcesGameLevelData.h"
 #include "platform/Content.h"
 #include "platform/Scene.h"
-#include "tests/kit/TempContentRoot.h"
+#include "tests/support/TempContentRoot.h"
 #include "tests/levels/LevelsFixture.h"
 
 namespace Keys = Vek::PersistedKeys;

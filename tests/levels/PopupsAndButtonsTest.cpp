@@ -10,7 +10,7 @@
 #include "levels/SkipLevelButton.h"
 #include "platform/Button.h"
 #include "platform/Scene.h"
-#include "tests/kit/TempContentRoot.h"
+#include "tests/support/TempContentRoot.h"
 #include "tests/levels/ContentSupport.h"
 #include "tests/levels/LevelsFixture.h"
 

@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -314,19 +315,14 @@ class ContentTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        root = ::testing::TempDir() + "pinband-content-" + std::to_string(::getpid());
-        std::filesystem::create_directories(root + "/scenes");
-        std::filesystem::create_directories(root + "/Resources/data");
-        Content::SetRoot(root);
-        Write("scenes/build.json", R"(["Start", "Game"])");
+        content = std::make_unique<TempContentRoot>();
     }
     void TearDown() override {
-        Content::SetRoot("");
-        std::filesystem::remove_all(root);
+        content.reset();
         CoreTest::TearDown();
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(root + "/" + rel) << text; }
-    std::string root;
+    void Write(const std::string& rel, const std::string& text) { content->Write(rel, text); }
+    std::unique_ptr<TempContentRoot> content;
 };
 
 TEST_F(ContentTest, SceneLoadsByNameAndIndexAtEndOfFrame) {

@@ -17,7 +17,7 @@ class TempContentRoot {
     explicit TempContentRoot(const std::string& buildList = R"(["Start", "Game"])") {
         static int made = 0;
         root_ =
-            ::testing::TempDir() + "pinband-kit-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+            ::testing::TempDir() + "pinband-content-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
         std::filesystem::create_directories(root_ + "/scenes");
         Content::SetRoot(root_);
         Write("scenes/build.json", buildList);
@@ -31,7 +31,9 @@ class TempContentRoot {
 
     // Writes a file below the root (for instance "scenes/Game.json").
     void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(root_ + "/" + relative) << text;
+        std::filesystem::path file(root_ + "/" + relative);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
     }
     // Writes content/scenes/NAME.json.
     void Scene(const std::string& name, const std::string& text) const {
