@@ -12,33 +12,13 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "tests/web/NodeCheck.h"
 #include "platform/backend/web/WebAnalyticsSink.h"
 #include "platform/backend/web/WebPageHook.h"
 
 namespace {
-int passed = 0, failed = 0;
-
-void Check(bool ok, const char* what, int line) {
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED line %d: %s\n", line, what);
-    }
-}
-#define CHECK(cond) Check((cond), #cond, __LINE__)
-
 // clang-format off
-EM_JS(char*, item_text, (const char* name), {
-    var v = window.localStorage.getItem(UTF8ToString(name));
-    if (v === null) return 0;
-    var size = lengthBytesUTF8(v) + 1;
-    var p = _malloc(size);
-    stringToUTF8(v, p, size);
-    return p;
-});
 EM_JS(void, remove_item, (const char* name), { window.localStorage.removeItem(UTF8ToString(name)); });
-EM_JS(void, refuse_storage, (int on), { globalThis.pinbandRefuseStorage = !!on; });
 EM_JS(void, storage_quota, (int characters), { globalThis.pinbandStorageQuota = characters; });
 // Keeps what goes to console.log instead of printing it.
 EM_JS(void, capture_console, (), {
@@ -164,6 +144,5 @@ int main() {
         CHECK(PageCall("call", Json::array({"nothing"})) == (Json{{"threw", "no query named nothing"}}));
         CHECK(PageCall("queries", Json::array()).contains("threw"));  // a list, not a function
     }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed ? 1 : 0;
+    return nodecheck::Summary();
 }

@@ -6,34 +6,14 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "tests/web/NodeCheck.h"
 #include "platform/backend/web/WebSettingsStore.h"
 
 namespace {
-int passed = 0, failed = 0;
-
-void Check(bool ok, const char* what, int line) {
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED line %d: %s\n", line, what);
-    }
-}
-#define CHECK(cond) Check((cond), #cond, __LINE__)
-
 // clang-format off
-EM_JS(char*, item_text, (const char* name), {
-    var v = window.localStorage.getItem(UTF8ToString(name));
-    if (v === null) return 0;
-    var size = lengthBytesUTF8(v) + 1;
-    var p = _malloc(size);
-    stringToUTF8(v, p, size);
-    return p;
-});
 EM_JS(void, put_item, (const char* name, const char* value), {
     window.localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
 });
-EM_JS(void, refuse_storage, (int on), { globalThis.pinbandRefuseStorage = !!on; });
 // clang-format on
 
 // The raw item text in storage, "<none>" when absent.
@@ -101,6 +81,5 @@ int main() {
         refuse_storage(0);
         CHECK(Item("pinband.coins") == "<none>");
     }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed ? 1 : 0;
+    return nodecheck::Summary();
 }
