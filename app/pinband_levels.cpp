@@ -4,12 +4,15 @@
 //   pinband-levels validate [CONTENT_DIR]
 //   pinband-levels template band|nail --out FILE
 //   pinband-levels solve FILE|RESOURCE|--all [options]
+//   pinband-levels stats [--plot FILE.svg] [options]
+//   pinband-levels sheet SHEET_ID GID [--base URL]
 //
 // Each subcommand is one row of the command table below: a name, its usage lines and the function that
 // runs it. Exit status: 0 done, 1 the work failed (a problem found, a file not written), 2 bad usage.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,14 +21,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/content/Content.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "puzzle/ContentPaths.h"
 #include "puzzle/ElasticTypeDatas.h"
 #include "tools/BoardGenerator.h"
 #include "tools/BoardValidator.h"
-#include "tools/ContentPaths.h"
+#include "tools/CatalogueMetrics.h"
+#include "tools/DifficultyCurve.h"
+#include "tools/SheetCommand.h"
 #include "tools/SolveCommand.h"
 
 namespace {
@@ -42,9 +48,9 @@ struct UsageError {
 class ProblemsToStderr : public LogSink {
   public:
     void Write(const LogEntry& entry) override {
-        if (entry.level != LogLevel::Info)
-            std::cerr << LogLevelName(entry.level) << ": " << entry.message << "\n";
+        std::cerr << LogLevelName(entry.level) << ": " << entry.message << "\n";
     }
+    bool Wants(LogLevel level) const override { return level != LogLevel::Info; }
 };
 
 // "--name value" options and "--flag" switches after the subcommand, plus plain words.
@@ -221,6 +227,64 @@ int Template(const std::vector<std::string>& raw) {
     return Done;
 }
 
+int Stats(const std::vector<std::string>& raw) {
+    Arguments args(raw, {"--plot", "--slots", "--seed", "--playouts", "--max-positions", "--content"}, {});
+    if (!args.words.empty()) throw UsageError{"unexpected \"" + args.words.front() + "\""};
+    const std::string plot = args.Text("--plot", "level-curve.svg");
+    const int slots = args.Number<int>("--slots", BoardModel::DefaultRackSlots);
+    if (slots < 1) throw UsageError{"--slots must be at least 1"};
+    BoardMetrics::Options options;
+    options.playouts = args.Number<int>("--playouts", options.playouts);
+    if (options.playouts < 1) throw UsageError{"--playouts must be at least 1"};
+    options.solver.maxPositions = args.Number<int64_t>("--max-positions", options.solver.maxPositions);
+    if (options.solver.maxPositions < 1) throw UsageError{"--max-positions must be at least 1"};
+    const auto seed = args.Number<uint32_t>("--seed", 1);
+    UseContent(args);
+    // The band probes log every hit; only problems matter here.
+    Debug::RemoveAllSinks();
+    Debug::AddSink(std::make_unique<ProblemsToStderr>());
+
+    const std::vector<LevelMetrics> levels = CatalogueMetrics::Measure(slots, seed, options);
+    if (levels.empty()) {
+        std::cerr << "error: no boards in " << ContentPaths::LevelsFolder << "/ of " << Content::Root()
+                  << "\n";
+        return Failed;
+    }
+    int unproven = 0;
+    char row[200];
+    std::cout << "level  board        bands layers hidden  positions  dead-ends  wins  difficulty\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelMetrics& level = levels[i];
+        const std::string name = std::filesystem::path(level.path).filename().string();
+        if (!level.error.empty()) {
+            std::cout << i + 1 << "  " << name << ": error: " << level.error << "\n";
+            ++unproven;
+            continue;
+        }
+        const BoardMetrics& m = level.metrics;
+        if (m.verdict != Solver::Verdict::Winnable) ++unproven;
+        std::snprintf(row, sizeof row, "%5zu  %-12s %5d %6d %5.0f%% %10lld %9.1f%% %4.0f%% %11.1f%s\n", i + 1,
+                      name.c_str(), m.bands, m.layers, 100 * m.hiddenShare,
+                      static_cast<long long>(m.positions), 100 * m.deadEndShare, 100 * m.playoutWinShare,
+                      m.difficulty, m.verdict == Solver::Verdict::Winnable ? "" : "  NOT PROVEN");
+        std::cout << row;
+    }
+    const std::vector<double> difficulties = CatalogueMetrics::Difficulties(levels);
+    std::cout << "block means:";
+    for (double mean : DifficultyCurve::BlockMeans(difficulties)) {
+        std::snprintf(row, sizeof row, " %.1f", mean);
+        std::cout << row;
+    }
+    std::cout << "\n";
+    const std::vector<std::string> problems = DifficultyCurve::Problems(difficulties);
+    for (const std::string& problem : problems) std::cout << "curve: " << problem << "\n";
+    if (!WriteFile(plot, DifficultyCurve::Svg(difficulties))) return Failed;
+    std::cout << levels.size() << " boards, " << unproven << " not proven winnable with a rack of " << slots
+              << "; the curve " << (problems.empty() ? "rises" : "does not rise") << " over every block of "
+              << DifficultyCurve::BlockSize << "; plot written to " << plot << "\n";
+    return unproven == 0 && problems.empty() ? Done : Failed;
+}
+
 struct Command {
     const char* name;
     const char* usage;
@@ -248,6 +312,15 @@ const Command Commands[] = {
      Template},
     // The solver (tools/SolveCommand): reports its own usage mistakes.
     {"solve", SolveCommand::Usage, SolveCommand::Run},
+    {"stats",
+     "stats [--plot FILE] [--slots N] [--seed N] [--playouts N] [--max-positions N] [--content DIR]\n"
+     "    create every board as the game does and print per board: bands, layers, hidden share, the\n"
+     "    solver's search size and dead-end share, the share of random sensible plays that win and the\n"
+     "    difficulty; draw the curve as an SVG picture (level-curve.svg by default); exit 1 when a board is\n"
+     "    not proven winnable or the curve does not rise over every block of ten\n",
+     Stats},
+    // The spreadsheet download (tools/SheetCommand): reports its own usage mistakes.
+    {"sheet", SheetCommand::Usage, SheetCommand::Run},
 };
 
 void Usage(std::ostream& out, const Command* only = nullptr) {

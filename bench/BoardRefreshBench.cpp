@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
+#include "bench/BenchTime.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "puzzle/BoardBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 #include "puzzle/UndoController.h"
+#include "sim/BoardBuilder.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const bool scan = name.find("/scan/") != std::string::npos;
             const int bands = std::stoi(name.substr(name.rfind('/') + 1));
             Row& row = rows_[bands];
-            (scan ? row.scan : row.tree) = run.GetAdjustedRealTime() * Micros(run.time_unit);
+            (scan ? row.scan : row.tree) = run.GetAdjustedRealTime() * MicrosPer(run.time_unit);
             if (auto it = run.counters.find("colliders"); it != run.counters.end())
                 row.colliders = static_cast<int>(it->second.value);
         }
@@ -126,19 +127,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
         double tree = 0, scan = 0;
         int colliders = 0;
     };
-    static double Micros(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1e-3;
-            case benchmark::kMicrosecond:
-                return 1.0;
-            case benchmark::kMillisecond:
-                return 1e3;
-            case benchmark::kSecond:
-                return 1e6;
-        }
-        return 1.0;
-    }
     std::map<int, Row> rows_;
 };
 

@@ -4,22 +4,32 @@
 // drawing is counted, not just queued. Both run at the same phone screen size as the browser's
 // measurement in bench/frame-bench.sh, which puts the three side by side.
 //
-//   bench_Frame [--benchmark_format=json]   the largest level's index and band count are in the context
+//   bench_Frame [--benchmark_format=json]   the largest level's number and band count are in the context
+//
+// The idle frames also report allocationsPerFrame, the heap allocations of the measured frames (counted
+// by this program's operator new): an idle frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/Harness.h"
 #include "levels/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SettingsStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 #include "puzzle/PrefabController.h"
+#include "puzzle/UndoController.h"
 
 #ifdef PINBAND_HAS_WINDOW
 #define GLFW_INCLUDE_NONE
@@ -29,6 +39,27 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PhoneLayout.h"
 #endif
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Every allocation of the program passes here and is counted. GCC takes the free() of this pair for a
+// mismatch once it inlines both into a caller; they do match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -48,9 +79,8 @@ Largest largest;
 // The log stays quiet (the game's information lines are not what is measured); errors are counted.
 class ProblemsOnly : public LogSink {
   public:
-    void Write(const LogEntry& entry) override {
-        if (entry.level == LogLevel::Error) ++errors;
-    }
+    void Write(const LogEntry&) override { ++errors; }
+    bool Wants(LogLevel level) const override { return level == LogLevel::Error; }
     int errors = 0;
 };
 ProblemsOnly* problems = nullptr;
@@ -73,10 +103,10 @@ void FreshGame() {
 Largest FindLargest() {
     FreshGame();
     Harness harness;
-    harness.Execute("level 0");
+    harness.Execute("level 1");
     const int count = static_cast<int>(GameManager::Instance->LevelController(false)->gameLevels.size());
     Largest best;
-    for (int level = 0; level < count; ++level) {
+    for (int level = 1; level <= count; ++level) {
         harness.Execute("level " + std::to_string(level));
         if (BandsOnBoard() > best.bands) best = {level, BandsOnBoard()};
     }
@@ -104,10 +134,18 @@ void Report(benchmark::State& state) {
     state.counters["bands"] = largest.bands;
 }
 
+// Allocations of the measured frames, since `before` was read at the start of the loop.
+void ReportAllocations(benchmark::State& state, long before) {
+    Report(state);
+    state.counters["allocationsPerFrame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
 void FrameHeadless(benchmark::State& state) {
     if (!StartLargest(state)) return;
+    const long before = allocations.load();
     for (auto _ : state) Engine::Step(FrameSeconds);
-    Report(state);
+    ReportAllocations(state, before);
 }
 // Fixed counts: every repetition runs as many frames, which the aggregates need.
 BENCHMARK(FrameHeadless)
@@ -115,6 +153,85 @@ BENCHMARK(FrameHeadless)
     ->Iterations(2000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Where a tap takes a band now: over the first segment of a playable band whose segment nothing else
+// shares; nothing when there is no such band.
+std::optional<Vector2> TakingTap() {
+    PrefabController* board = PrefabController::Instance.TryGet();
+    Camera* camera = Camera::main();
+    if (!board || !camera) return std::nullopt;
+    std::vector<Elastic*> playable = board->GetPlayableElastics();
+    if (playable.empty()) return std::nullopt;
+    Vector3 p = camera->WorldToScreenPoint(playable.front()->colliders.front()->transform()->position());
+    return Vector2{p.x, p.y};
+}
+
+int BandsTaken() {
+    int taken = 0;
+    for (const Ref<Elastic>& band : PrefabController::Instance->prefabElastics) taken += band->IsSelected();
+    return taken;
+}
+
+// The frame in which a tap takes a band (picking, the band leaving, its copy on the rack, every band
+// judged again, the undo record); between frames the move is undone and the board settles, untimed.
+void TapFrame(benchmark::State& state) {
+    if (!StartLargest(state)) return;
+    UndoController* undo = UndoController::Instance.TryGet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Vector2> at = TakingTap();
+        const int before = BandsTaken();
+        if (!at || !undo) {
+            state.SkipWithError("no band to take");
+            break;
+        }
+        Input::QueuePointerDown(*at);
+        state.ResumeTiming();
+        Engine::Step(FrameSeconds);
+        state.PauseTiming();
+        Input::QueuePointerUp(*at);
+        Engine::Step(FrameSeconds);
+        if (BandsTaken() != before + 1) {
+            state.SkipWithError("the tap took no band");
+            break;
+        }
+        undo->UndoLastMove();
+        HeadlessBackend::StepSeconds(SettleSeconds);
+        state.ResumeTiming();
+    }
+    Report(state);
+}
+BENCHMARK(TapFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The frame of an undo (the band back on the board, its copy off the rack, every band judged again);
+// the tap before it and the settling after are untimed.
+void UndoFrame(benchmark::State& state) {
+    if (!StartLargest(state)) return;
+    UndoController* undo = UndoController::Instance.TryGet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Vector2> at = TakingTap();
+        const int before = BandsTaken();
+        if (!at || !undo) {
+            state.SkipWithError("no band to take");
+            break;
+        }
+        HeadlessBackend::Tap(*at);
+        HeadlessBackend::StepSeconds(SettleSeconds);
+        if (BandsTaken() != before + 1) {
+            state.SkipWithError("the tap took no band");
+            break;
+        }
+        state.ResumeTiming();
+        undo->UndoLastMove();
+        Engine::Step(FrameSeconds);
+        state.PauseTiming();
+        HeadlessBackend::StepSeconds(SettleSeconds);
+        state.ResumeTiming();
+    }
+    Report(state);
+}
+BENCHMARK(UndoFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #ifdef PINBAND_HAS_WINDOW
 // One window for every repetition: opening and closing displays over and over is what fails on a
@@ -161,11 +278,12 @@ void FrameRendered(benchmark::State& state) {
         Screen::height = layout.height;
         Engine::SetRenderHook([&] { renderer.Render(layout); });
         state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        const long before = allocations.load();
         for (auto _ : state) {
             Engine::Step(FrameSeconds);
             glFinish();
         }
-        Report(state);
+        ReportAllocations(state, before);
     }
     Engine::Reset();  // drops the render hook and the scenes the renderer drew
     renderer.Shutdown();

@@ -96,7 +96,7 @@ const rows = [
   ["browser rendering (WebGL2, headless Chromium)", page.rendered],
 ];
 const nameWidth = Math.max(...rows.map((r) => r[0].length));
-console.log(`Frame time on the largest shipped board: catalogue level ${level + 1} (index ${level}), ${bands} bands`);
+console.log(`Frame time on the largest shipped board: catalogue level ${level}, ${bands} bands`);
 console.log(`${width} x ${height} pixels, median of ${Repetitions} runs (browser: ${RenderedFrames} drawn and ${StepFrames} stepped frames a run)`);
 console.log(`${"target".padEnd(nameWidth)}  ${"ms/frame".padStart(9)}  ${"x headless".padStart(10)}`);
 for (const [name, ms] of rows) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "puzzle/Elastic.h"
 
 class EditorCheckLevelPossible : public Behaviour {

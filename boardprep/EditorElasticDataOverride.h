@@ -1,7 +1,7 @@
 // Authoring mark on a band: its colour is forced to overrideData while the board is built.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "puzzle/ElasticData.h"
 
 class EditorElasticDataOverride : public Behaviour {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/ElasticManager.h"
 
 REGISTER_COMPONENT(EditorLevelPrefabManager);

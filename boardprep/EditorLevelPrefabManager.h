@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "boardprep/NailSetupData.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/ElasticDatasProvider.h"
 #include "puzzle/ElasticType.h"

@@ -5,10 +5,11 @@
 
 #include "kit/DebugsController.h"
 #include "kit/ListExtensions.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/CurvedLineRenderer.h"
 #include "puzzle/ElasticManager.h"
+#include "puzzle/ElasticTypeDatas.h"
 
 using Vek::ListExtensions;
 using Vek::DebugController::DebugsController;
@@ -150,7 +151,7 @@ void EditorPrefabColorAssign::Fields(FieldVisitor& v) {
     v("haveHidden", haveHidden);
     v("hiddenSettings", hiddenSettings);
     v("elasticDatasProvider", elasticDatasProvider);
-    v("amountOfColors", amountOfColors);
+    v("amountOfColors", amountOfColors, FieldRange{0, ElasticTypeDatas::MaxColours});
     v("allElastics", allElastics);
     v("datas", datas);
     v("allColorDatas", allColorDatas);

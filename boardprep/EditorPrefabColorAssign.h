@@ -16,7 +16,7 @@
 #include "boardprep/LevelDifficulty.h"
 #include "boardprep/PrefabElasticsGroupColorChanger.h"
 #include "boardprep/PrefabLevelRotator.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/ElasticData.h"
 #include "puzzle/ElasticDatasProvider.h"

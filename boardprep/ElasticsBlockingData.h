@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 #include "puzzle/Elastic.h"
 
 struct ElasticsBlockingData {

@@ -1,7 +1,7 @@
 #include "boardprep/HiddenPercentageByDifficulty.h"
 
-#include "platform/Random.h"
-#include "platform/Reflection.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
 
 float HiddenPercentageByDifficulty::GetRandomPercentage() const {
     return Random::Range(minPercentage, maxPercentage);
@@ -9,6 +9,6 @@ float HiddenPercentageByDifficulty::GetRandomPercentage() const {
 
 void HiddenPercentageByDifficulty::Fields(FieldVisitor& v) {
     v("difficulty", difficulty);
-    v("minPercentage", minPercentage);
-    v("maxPercentage", maxPercentage);
+    v("minPercentage", minPercentage, Ranges::Share);
+    v("maxPercentage", maxPercentage, Ranges::Share);
 }

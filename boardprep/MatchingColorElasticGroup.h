@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/ElasticData.h"
 

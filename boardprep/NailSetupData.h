@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 #include "puzzle/Nail.h"
 
 struct NailSetupData {

@@ -1,8 +1,8 @@
 #include "boardprep/PrefabElasticsGroupColorChanger.h"
 
 #include "kit/DebugsController.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 using Vek::DebugController::DebugsController;
 using Vek::DebugController::DebugType;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boardprep/MatchingColorElasticGroup.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/ElasticData.h"
 #include "puzzle/ElasticDatasProvider.h"

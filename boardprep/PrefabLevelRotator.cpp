@@ -1,10 +1,10 @@
 #include "boardprep/PrefabLevelRotator.h"
 
 #include "kit/PersistedKeys.h"
-#include "platform/GameObject.h"
-#include "platform/Reflection.h"
-#include "platform/SettingsStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/SettingsStore.h"
 
 REGISTER_COMPONENT(PrefabLevelRotator);
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "puzzle/GameStateProvider.h"
 
 class PrefabLevelRotator : public Behaviour {

@@ -1,11 +1,11 @@
 #include "device/HapticManager.h"
 
 #include "kit/PersistedKeys.h"
-#include "platform/DevicePlatform.h"
-#include "platform/HapticsService.h"
-#include "platform/Reflection.h"
-#include "platform/SettingsStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/DevicePlatform.h"
+#include "platform/services/HapticsService.h"
+#include "platform/services/SettingsStore.h"
 
 REGISTER_COMPONENT(HapticManager);
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kit/SceneSingleton.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
+#include "platform/content/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 class HapticManager : public Vek::SceneSingleton<HapticManager> {
   public:

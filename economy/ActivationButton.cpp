@@ -2,8 +2,8 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/NumberFormatter.h"
-#include "platform/MethodTable.h"
-#include "platform/Reflection.h"
+#include "platform/core/MethodTable.h"
+#include "platform/core/Reflection.h"
 
 REGISTER_METHOD(ActivationButton, OnClickMethod);
 

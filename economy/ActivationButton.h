@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 class ActivationButton : public Behaviour {
   public:

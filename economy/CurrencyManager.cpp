@@ -4,15 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "device/SoundManager.h"
 #include "economy/FlyingReward.h"
 #include "economy/NumberFormatter.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Reflection.h"
-#include "platform/SettingsStore.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
 
 REGISTER_COMPONENT(CurrencyManager);
 
@@ -94,6 +95,7 @@ void CurrencyManager::AddCurrency(float amount) {
     }
     if (!std::isnan(currency)) PlayerPrefs::SetFloat(GAME_CURRENCY, currency);
     onCurrencyUpdate.Invoke(currency);
+    if (amount > 0) SoundManager::Play(GameSound::Coin);
 
     if (hasTextIncreasingEffect)
         StartCoroutine(IncreasingEffect(oldBalance, currency, amount > 0 ? 1.0f : 0.0f));
@@ -174,7 +176,7 @@ void CurrencyManager::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v("hasTextIncreasingEffect", hasTextIncreasingEffect);
     v("hasFeedback", hasFeedback);
-    v("feedbackDelay", feedbackDelay);
+    v("feedbackDelay", feedbackDelay, Ranges::Seconds);
     v("increasingDuration", increasingDuration);
     v("anim", anim);
     v("coinIcon", coinIcon);

@@ -9,12 +9,12 @@
 
 #include "kit/MulticastEvent.h"
 #include "kit/SceneSingleton.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class FlyingReward;
 

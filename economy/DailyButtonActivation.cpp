@@ -5,9 +5,9 @@
 #include "kit/Categories.h"
 #include "kit/PersistedKeys.h"
 #include "kit/PrefsManager.h"
-#include "platform/GameObject.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT(DailyButtonActivation);
 
@@ -24,6 +24,10 @@ std::string DailyButtonActivation::FormatDate(const CalendarTime& date) {
 }
 
 void DailyButtonActivation::Start() {
+    Refresh();
+}
+
+void DailyButtonActivation::Refresh() {
     namespace Keys = Vek::PersistedKeys;
     const std::string stored =
         Vek::PrefsManager::GetString(Vek::Categories::Date, Keys::DailyDateDefault, Keys::DailyDateSubKey);

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Clock.h"
-#include "platform/Component.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Button.h"
 
 class DailyButtonActivation : public Behaviour {
   public:
@@ -14,8 +14,10 @@ class DailyButtonActivation : public Behaviour {
     // Shown while the stored date is today.
     Ref<Button> deactivatedButton;
 
-    // Compares the stored date with today's and shows the matching button.
+    // Shows the button that matches the stored date.
     void Start() override;
+    // Compares the stored date with today's and shows the matching button.
+    void Refresh();
 
     // A date written as the daily date is stored: two-digit day, full month name, four-digit year
     // ("07 March 2024").

@@ -1,11 +1,12 @@
 #include "economy/FlyingReward.h"
 
+#include "device/MotionSettings.h"
 #include "kit/Animate.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT(FlyingReward);
 
@@ -28,6 +29,11 @@ void FlyingReward::RewardSpawn(RectTransform* target) {
     Vector2 o = InsideUnitCircle();
     Vector3 scatter{p.x + o.x * explosionRadius, p.y + o.y * explosionRadius, 0.0f};
     Ref<FlyingReward> self = this;
+    // With reduced motion the coin goes straight to its target.
+    if (MotionSettings::Reduced()) {
+        explosionDuration = 0.0f;
+        movingDuration = 0.0f;
+    }
     Vek::Tween::Animate::Move(thisTransform.Get(), scatter, explosionDuration, explosionEasing,
                               Vek::Tween::Mode::Time, [self] {
                                   if (self) self->FlyTowardsTarget();
@@ -35,7 +41,7 @@ void FlyingReward::RewardSpawn(RectTransform* target) {
 }
 
 void FlyingReward::FlyTowardsTarget() {
-    movingDuration += Random::Range(-0.2f, 0.2f);
+    if (!MotionSettings::Reduced()) movingDuration += Random::Range(-0.2f, 0.2f);
     if (!thisTransform) return;
     // Without a target the coin lands where it is.
     Vector3 to = targetTransform ? targetTransform->position() : thisTransform->position();

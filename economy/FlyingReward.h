@@ -3,9 +3,9 @@
 #pragma once
 
 #include "kit/Easing.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 class FlyingReward : public Behaviour {
   public:

@@ -1,10 +1,10 @@
 #include "economy/PowerupButton.h"
 
 #include "kit/DebugsController.h"
-#include "platform/GameObject.h"
-#include "platform/MethodTable.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MethodTable.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/IPowerup.h"
 
 REGISTER_COMPONENT(PowerupButton);

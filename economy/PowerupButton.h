@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/TwoImageButton.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "uikit/TwoImageButton.h"
 
 class IPowerup;
 

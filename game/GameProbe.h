@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 
 class GameProbe {
   public:
@@ -32,8 +32,11 @@ class GameProbe {
     // corner with the smallest coordinates), width, height, and whether it takes clicks; null when there is
     // no such button.
     static Json ButtonScreenRect(const std::string& name, const ScreenToView& toView);
+    // The text label on the first active object of that name: its text and rectangle in view coordinates
+    // (x, y, width, height as for buttons); null when there is no such label.
+    static Json LabelOnScreen(const std::string& name, const ScreenToView& toView);
     // Offers every query above under its page name: state(), bandScreenPoints(), buttonScreenRect(name),
-    // and run(line), which carries out one harness line (a line that cannot be carried out throws
-    // HarnessError).
+    // labelOnScreen(name) and run(line), which carries out one harness line (a line that cannot be carried
+    // out throws HarnessError).
     static void Install(const AddQuery& add, ScreenToView toView);
 };

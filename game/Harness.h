@@ -2,7 +2,7 @@
 // line for each `state` command. It is the move format of the game: tests, replays, bug reports and the
 // solver's output all use it.
 //
-//   seed 7            seed every random source
+//   seed 7            seed every random source (and the next level played: its play seed)
 //   store clear       wipe the settings store
 //   wait SECONDS      advance scaled game time frame by frame
 //   frames N          run N frames
@@ -12,22 +12,24 @@
 // Subsystems add their own commands (`board`, `tapband`, `level`, `press`, ...) and state fields.
 #pragma once
 
+#include <cfloat>
+#include <climits>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 // A script line that cannot be carried out.
 class HarnessError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Harness {
-public:
+  public:
     using Args = std::vector<std::string>;
     using Command = std::function<void(Harness&, const Args&)>;
     using StateField = std::function<Json()>;
@@ -47,11 +49,20 @@ public:
     Json State();
     std::ostream* output = nullptr;
 
-    // Argument helpers for commands.
-    static int IntArg(const Args& args, size_t i, const std::string& usage);
-    static double NumberArg(const Args& args, size_t i, const std::string& usage);
+    // The most a single `frames` or `wait` may run: ten minutes of play, far beyond what a script needs.
+    static constexpr int MaxFrames = 36000;
+    static constexpr double MaxWaitSeconds = 600.0;
+    // Screen pixels a `tap` may name, on or well off any screen.
+    static constexpr double MaxPixels = 100000.0;
 
-private:
+    // Argument helpers for commands; both refuse text that is not a number of their kind, and numbers
+    // outside [min, max] (NaN and infinities included).
+    static int IntArg(const Args& args, size_t i, const std::string& usage, int min = INT_MIN,
+                      int max = INT_MAX);
+    static double NumberArg(const Args& args, size_t i, const std::string& usage, double min = -DBL_MAX,
+                            double max = DBL_MAX);
+
+  private:
     struct Entry {
         std::string usage;
         Command run;

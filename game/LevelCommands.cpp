@@ -1,28 +1,35 @@
 // The level flow's harness commands and state fields:
 //
 //   scene NAME       load a scene by name ("Start" runs the start-up gate) and run until it is active
-//   level N          set the stored level index to N, then load the game scene and run until the level
-//                    has started; without the application manager the "Start" scene is run first and
-//                    its start-up gate opens the game scene
-//   press BUTTON     click the UI button on the first active object of that name
+//   level N          start level N (its shown number, from 1) as a player who won the N - 1 levels before
+//                    it would: the stored position as those wins leave it, then the game scene loaded and
+//                    run until the level has started; without the application manager the "Start" scene
+//                    is run first and its start-up gate opens the game scene
+//   press BUTTON     click the UI button on the first active object of that name, as a touch at its centre
+//                    would: refused when it is hidden, off the screen, covered or not taking clicks
 //
 //   state fields: scene (the active scene), levelIndex and shownLevel (the stored position), panels (the
 //   end-of-level screens shown: "inGame", "win", "lose"), analytics (report lines since the last state
 //   line), coins (the balance, while a coin display is live).
+#include <algorithm>
 #include <string>
 
 #include "economy/CurrencyManager.h"
 #include "game/Harness.h"
 #include "levels/GameManager.h"
 #include "levels/LevelSettings.h"
-#include "levels/UIManager.h"
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Content.h"
-#include "platform/Kelvo.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/content/Content.h"
+#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/services/Kelvo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/UIManager.h"
+#include "sim/HeadlessPlay.h"
 
 namespace {
 
@@ -33,7 +40,7 @@ constexpr int SceneFrames = 10;
 // Game time the start-up gate may take at most (its fallback is 4 seconds).
 constexpr double GateSeconds = 5.0;
 
-// Analytics lines already printed by a state line.
+// Analytics lines reported before the last state line.
 size_t analyticsPrinted = 0;
 
 bool IsActive(const std::string& scene) {
@@ -51,10 +58,10 @@ void LoadAndRun(const std::string& scene) {
     if (!InBuildList(scene)) throw HarnessError("no scene named " + scene + " in the build list");
     SceneManager::LoadScene(scene);
     for (int i = 0; i < SceneFrames && (SceneManager::HasPendingLoad() || !IsActive(scene)); ++i)
-        HeadlessBackend::StepFrames(1);
+        HeadlessPlay::StepFrames(1);
     if (!IsActive(scene)) throw HarnessError("the scene " + scene + " did not load");
     // Its components' first frame.
-    HeadlessBackend::StepFrames(1);
+    HeadlessPlay::StepFrames(1);
 }
 
 LevelsDataController* NormalCatalogue() {
@@ -68,24 +75,30 @@ bool RunUntilLevelStarted(double seconds) {
         if (IsActive(GameScene) && !SceneManager::HasPendingLoad() && LevelSettings::Instance &&
             LevelSettings::Instance->HasStarted())
             return true;
-        HeadlessBackend::StepFrames(1);
+        HeadlessPlay::StepFrames(1);
     }
     return false;
 }
 
+// Highest level number `level` takes: far past any catalogue (the last levels loop), still quick to reach.
+constexpr int MaxLevelNumber = 100000;
+
 void Level(const Harness::Args& a) {
     const std::string usage = "level N";
     if (a.size() != 2) throw HarnessError("usage: " + usage);
-    const int index = Harness::IntArg(a, 1, usage);
+    const int number = Harness::IntArg(a, 1, usage);
+    if (number < 1 || number > MaxLevelNumber)
+        throw HarnessError("level takes a level number from 1 to " + std::to_string(MaxLevelNumber));
     // The application manager lives in the first scene: run it as the game does.
     if (!NormalCatalogue()) LoadAndRun(StartScene);
     LevelsDataController* levels = NormalCatalogue();
     if (!levels) throw HarnessError("the Start scene made no GameManager with a level catalogue");
-    const auto count = static_cast<int>(levels->gameLevels.size());
-    if (index < 0 || index >= count)
-        throw HarnessError("level " + std::to_string(index) + " is outside the catalogue (0 to " +
-                           std::to_string(count - 1) + ")");
-    levels->SetCurrentLevelIndex(index);
+    if (levels->gameLevels.empty()) throw HarnessError("the level catalogue is empty");
+    // A fresh install, then every win before level N, as the catalogue moves on after each.
+    levels->SetCurrentLevelIndex(0);
+    levels->SetHighestLevelIndex(-1);
+    levels->SetShownLevelIndex(1);
+    for (int won = 1; won < number; ++won) levels->IncreaseGameLevelIndex();
     if (IsActive(StartScene)) {
         // The start-up gate opens the game scene (at the latest after its fallback).
         if (!RunUntilLevelStarted(GateSeconds))
@@ -96,6 +109,27 @@ void Level(const Harness::Args& a) {
     }
     if (LevelSettings::Instance->gameStatus != GameStatus::Play)
         throw HarnessError("the level did not start (see the log)");
+}
+
+// Clicks the button only where a finger could: visible, on the screen, on top at its centre, taking clicks.
+void Press(const std::string& name) {
+    GameObject* object = GameObject::Find(name);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    auto* rect = object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+    if (!button || !rect) throw HarnessError("no button named " + name + " is shown");
+    if (CanvasGroup::EffectiveAlpha(object) <= 0.0f) throw HarnessError("the button " + name + " is hidden");
+    for (Canvas* canvas : Canvas::RootCanvasesTopFirst()) canvas->Refresh();
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width) ||
+        centre.y > static_cast<float>(Screen::height))
+        throw HarnessError("the button " + name + " is off the screen");
+    if (EventSystem::ButtonAt(centre) != button) {
+        GameObject* top = EventSystem::Raycast(centre);
+        throw HarnessError("the button " + name + " is covered" + (top ? " by " + top->name : std::string()));
+    }
+    if (!button->Click()) throw HarnessError("the button " + name + " does not take clicks now");
 }
 
 Json Panels() {
@@ -112,11 +146,14 @@ Json Panels() {
 }
 
 Json Analytics() {
-    const std::vector<Json>& lines = Kelvo::Lines();
-    if (analyticsPrinted > lines.size()) analyticsPrinted = 0;  // the facade was reset
+    const std::deque<Json>& lines = Kelvo::Lines();
+    const size_t reported = Kelvo::ReportedCount();
+    if (analyticsPrinted > reported) analyticsPrinted = 0;  // the facade was reset
+    // Lines reported since the last state line that are still kept.
+    const size_t fresh = std::min(reported - analyticsPrinted, lines.size());
     Json out = Json::array();
-    for (size_t i = analyticsPrinted; i < lines.size(); ++i) out.push_back(lines[i]);
-    analyticsPrinted = lines.size();
+    for (size_t i = lines.size() - fresh; i < lines.size(); ++i) out.push_back(lines[i]);
+    analyticsPrinted = reported;
     return out;
 }
 
@@ -128,7 +165,7 @@ const HarnessExtension levels([] {
     Harness::AddCommand("level", "level N", [](Harness&, const Harness::Args& a) { Level(a); });
     Harness::AddCommand("press", "press BUTTON", [](Harness&, const Harness::Args& a) {
         if (a.size() != 2) throw HarnessError("usage: press BUTTON");
-        if (!Button::Press(a[1])) throw HarnessError("no button named " + a[1] + " takes clicks now");
+        Press(a[1]);
     });
 
     Harness::AddStateField("scene", [] {

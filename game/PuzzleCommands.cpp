@@ -7,28 +7,32 @@
 //   solve                       let the solver play the level from here to its end, through tapband lines
 //
 //   state fields: gameState, rack (per slot: colour or null, and whether it is being cleared), bands (per
-//   band: name, color, onBoard, playable, hidden), events (the gameplay hub's events since the last state
-//   line, in the order raised: {"event": NAME} with the band's name or the copy's colour).
+//   band: name, color, onBoard, playable, hidden), colourSymbols (whether the colour-blind symbols show),
+//   events (the gameplay hub's events since the last state line, in the order raised: {"event": NAME} with
+//   the band's name or the copy's colour).
 //
 // The commands work on whatever game scene is live (a `board` one, or the game's own once loaded).
 #include <memory>
 #include <sstream>
 
 #include "game/Harness.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/content/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "puzzle/BoardPosition.h"
+#include "puzzle/ColourSymbol.h"
+#include "puzzle/ContentPaths.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/ElasticsController.h"
 #include "puzzle/GameEventsProvider.h"
 #include "puzzle/GameStateProvider.h"
 #include "puzzle/HangingElastic.h"
 #include "puzzle/PrefabController.h"
-#include "puzzle/PuzzleScene.h"
 #include "puzzle/UndoController.h"
+#include "sim/HeadlessPlay.h"
+#include "sim/PuzzleScene.h"
 #include "tools/BoardModel.h"
-#include "tools/ContentPaths.h"
+#include "tools/LivePosition.h"
 #include "tools/PlayModel.h"
 #include "tools/Solver.h"
 
@@ -75,10 +79,11 @@ void Record(Json event) {
     S().events.push_back(std::move(event));
 }
 
-// Listens to the live scene's hub once; a new scene gets new listeners. Listeners run in the order they
-// were added, and a listener may raise another event: the recorder is first on a `board` scene (it hooks
-// before the first frame), so events are listed in the order raised. On a scene loaded otherwise it hooks
-// at the first puzzle command or state line.
+// Listens to the live scene's hub once; a new scene gets new listeners. A selection and an undo are noted
+// at their observing step, before anything they cause (a board-full event comes after its selection);
+// other listeners run in the order they were added, and the recorder is first on a `board` scene (it
+// hooks before the first frame). On a scene loaded otherwise it hooks at the first puzzle command or state
+// line.
 void Hook() {
     Session& s = S();
     if (GameEventsProvider* hub = GameEventsProvider::Instance.TryGet(); hub && s.hookedHub.TryGet() != hub) {
@@ -88,9 +93,9 @@ void Hook() {
                 Record({{"event", name}, {"band", NameOf(e ? e->gameObject() : nullptr)}});
             };
         };
-        hub->OnElasticSelected.AddListener(band("OnElasticSelected"));
+        hub->AddSelectionStep(GameEventsProvider::Step::Observe, band("OnElasticSelected"));
         hub->OnElasticCleared.AddListener(band("OnElasticCleared"));
-        hub->OnElasticUndo.AddListener(band("OnElasticUndo"));
+        hub->AddUndoStep(GameEventsProvider::Step::Observe, band("OnElasticUndo"));
         hub->OnAllElasticsCleared.AddListener([] { Record({{"event", "OnAllElasticsCleared"}}); });
         hub->OnPlayerBoardFull.AddListener([] { Record({{"event", "OnPlayerBoardFull"}}); });
         hub->OnHangingElasticMatchAnimationFinished.AddListener([](HangingElastic* copy) {
@@ -126,39 +131,7 @@ void TapBand(const std::string& name) {
     Camera* camera = Camera::main();
     if (!camera) throw HarnessError("the scene has no main camera");
     Vector3 screen = camera->WorldToScreenPoint(band.colliders.front()->transform()->position());
-    HeadlessBackend::Tap({screen.x, screen.y});
-}
-
-// The live position as the model sees it; the rack must be at rest.
-PlayModel LivePosition(const BoardModel& model) {
-    PlayModel play(model);
-    PrefabController& board = Board();
-    std::vector<bool> onBoard(model.bands.size(), true);
-    auto index = [&](const Elastic& band) {
-        int i = model.BandIndex(band.gameObject()->name);
-        if (i < 0) throw HarnessError("band " + band.gameObject()->name + " is not on the board's list");
-        return i;
-    };
-    for (const Ref<Elastic>& band : board.prefabElastics)
-        if (band) onBoard[index(*band)] = !band->IsSelected();
-    std::vector<int> rack, played;
-    int cleared = 0;
-    if (ElasticsController* r = ElasticsController::Instance.TryGet()) {
-        for (const NailElasticLink& slot : r->links)
-            if (slot.IsOccupied()) rack.push_back(index(*slot.elastic));
-        cleared = r->currentNumberofElasticsCleared;
-    }
-    if (UndoController* undo = UndoController::Instance.TryGet())
-        for (const Ref<Elastic>& band : undo->elasticsPlayed)
-            if (band) played.push_back(index(*band));
-    PlayModel::Outcome outcome = PlayModel::Outcome::Playing;
-    if (GameStateProvider* state = GameStateProvider::Instance.TryGet()) {
-        if (state->CurrentGameState() == GameState::Fail) outcome = PlayModel::Outcome::Lost;
-        if (state->CurrentGameState() == GameState::End) outcome = PlayModel::Outcome::Won;
-    }
-    if (cleared >= static_cast<int>(model.bands.size())) outcome = PlayModel::Outcome::Won;
-    play.SetPosition(onBoard, rack, played, cleared, outcome);
-    return play;
+    HeadlessPlay::Tap({screen.x, screen.y});
 }
 
 void Solve(Harness& h) {
@@ -168,13 +141,14 @@ void Solve(Harness& h) {
     if (!rack) throw HarnessError("the scene has no rack");
     const float settle = RackSettleSeconds(*rack);
     // The board is measured at rest: no match pending, no band shaking from a refused tap.
-    HeadlessBackend::StepSeconds(settle);
+    HeadlessPlay::StepSeconds(settle);
     if (GameStateProvider* state = GameStateProvider::Instance.TryGet();
         state && state->CurrentGameState() != GameState::Play &&
         state->CurrentGameState() != GameState::Start)
         return;
     BoardModel model = BoardModel::Capture();
-    PlayModel start = LivePosition(model);
+    PlayModel start(model);
+    if (std::string error = LivePosition::Read(start); !error.empty()) throw HarnessError(error);
     Solver::Result result = Solver::Solve(start);
     if (result.verdict != Solver::Verdict::Winnable)
         throw HarnessError(std::string("the level cannot be won from here: ") +
@@ -186,29 +160,19 @@ void Solve(Harness& h) {
 
 Json RackField() {
     Json slots = Json::array();
-    if (ElasticsController* rack = ElasticsController::Instance.TryGet())
-        for (const NailElasticLink& slot : rack->links)
-            slots.push_back(
-                {{"color", slot.IsOccupied() ? ColourOf(slot.elastic->data.TryGet()) : Json(nullptr)},
-                 {"clearing", slot.playingMatchAnimation}});
+    for (const BoardPosition::Slot& slot : BoardPosition::Capture().rack)
+        slots.push_back({{"color", ColourOf(slot.colour)}, {"clearing", slot.clearing}});
     return slots;
 }
 
 Json BandsField() {
     Json bands = Json::array();
-    if (PrefabController* board = PrefabController::Instance.TryGet())
-        for (const Ref<Elastic>& ref : board->prefabElastics) {
-            Elastic* band = ref.TryGet();
-            if (!band) continue;
-            const bool onBoard = !band->IsSelected();
-            // Asked without the logging coverage test: only bands on the board are hit by the probes.
-            const bool playable = onBoard && band->GetElasticsOnTop().empty();
-            bands.push_back({{"name", band->gameObject()->name},
-                             {"color", ColourOf(band->data.TryGet())},
-                             {"onBoard", onBoard},
-                             {"playable", playable},
-                             {"hidden", band->isHidden}});
-        }
+    for (const BoardPosition::Band& band : BoardPosition::Capture().bands)
+        bands.push_back({{"name", band.name},
+                         {"color", ColourOf(band.colour)},
+                         {"onBoard", band.onBoard},
+                         {"playable", band.playable},
+                         {"hidden", band.hidden}});
     return bands;
 }
 
@@ -216,8 +180,8 @@ const HarnessExtension puzzle([] {
     Harness::AddCommand("board", "board Levels/NAME [SLOTS]", [](Harness&, const Harness::Args& a) {
         const std::string usage = "board Levels/NAME [SLOTS]";
         if (a.size() < 2 || a.size() > 3) throw HarnessError("usage: " + usage);
-        const int slots = a.size() == 3 ? Harness::IntArg(a, 2, usage) : PuzzleScene::DefaultRackSlots;
-        if (slots < 1) throw HarnessError("a rack needs at least one holder nail");
+        const int slots = a.size() == 3 ? Harness::IntArg(a, 2, usage, 1, ElasticsController::MaxNails)
+                                        : PuzzleScene::DefaultRackSlots;
         Session& s = S();
         s.scene.reset();
         if (GameEventsProvider::Instance)
@@ -256,10 +220,11 @@ const HarnessExtension puzzle([] {
     });
 
     Harness::AddStateField("gameState", [] {
-        GameStateProvider* state = GameStateProvider::Instance.TryGet();
-        return state ? Json(StateName(state->CurrentGameState())) : Json(nullptr);
+        const std::optional<GameState> state = BoardPosition::Capture().state;
+        return state ? Json(StateName(*state)) : Json(nullptr);
     });
     Harness::AddStateField("rack", RackField);
+    Harness::AddStateField("colourSymbols", [] { return Json(ColourSymbol::shown); });
     Harness::AddStateField("bands", BandsField);
     Harness::AddStateField("events", [] {
         Hook();

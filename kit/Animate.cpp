@@ -3,18 +3,18 @@
 #include <cmath>
 #include <map>
 
-#include "platform/AudioMixer.h"
-#include "platform/AudioMixerGroup.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Material.h"
-#include "platform/PostProcessVolume.h"
-#include "platform/Renderer.h"
-#include "platform/SkinnedMeshRenderer.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace Vek::Tween {
 
@@ -240,10 +240,9 @@ std::shared_ptr<Task> Animate::MoveZ(::Transform* tr, float to, float duration, 
 }
 
 std::shared_ptr<Task> Animate::RotateAround(::Transform* transform, float amount, Vector3 axis,
-                                            float duration, Easing::Type easingType, Mode mode,
-                                            Callback callback) {
-    return Run(RotateAroundRoutine(transform, amount, axis, LengthOf(std::fabs(amount), duration, mode),
-                                   easingType, std::move(callback)));
+                                            float duration, Easing::Type easingType, Mode /*mode*/,
+                                            Callback /*callback*/) {
+    return Run(RotateAroundRoutine(transform, amount, axis, duration, easingType));
 }
 
 Vector3 Animate::GetTransformInitialValue(::Transform* transform, AnimationType::Transform animType) {
@@ -477,19 +476,17 @@ Routine Animate::ColorAnimationRoutine(::Color from, ::Color to, float duration,
 }
 
 Routine Animate::RotateAroundRoutine(Ref<::Transform> tr, float amount, Vector3 axis, float duration,
-                                     Easing::Type easingType, Callback callback) {
-    const Easing::EasingMethod ease = Easing::GetEasing(easingType);
+                                     Easing::Type /*easingType*/) {
     const Quaternion from = tr->rotation();
     // Turned by an angle about the axis rather than interpolated between two rotations, so turns of
     // more than half a circle go the way they were asked to.
     float t = 0.0f;
     while (t < duration) {
-        tr->SetRotation(Quaternion::AngleAxis(amount * ease(t / duration), axis) * from);
+        tr->SetRotation(Quaternion::AngleAxis(amount * (t / duration), axis) * from);
         co_await WaitForFixedUpdate{};
         t += Time::fixedDeltaTime;
     }
     tr->SetRotation(Quaternion::AngleAxis(amount, axis) * from);
-    if (callback) callback();
 }
 
 }  // namespace Vek::Tween

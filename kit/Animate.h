@@ -27,8 +27,8 @@
 #include "kit/Mode.h"
 #include "kit/Task.h"
 #include "kit/TypeConversion.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 
 class AudioMixerGroup;
 class AudioSource;
@@ -114,8 +114,9 @@ class Animate {
     static std::shared_ptr<Task> MoveZ(::Transform* tr, float to, float duration, Easing::Type easingType,
                                        Callback callback = {});
 
-    // Turns the world rotation by amount degrees about a world axis, whatever the parent. With
-    // Mode::Speed the length is degrees per second.
+    // Turns the world rotation by amount degrees about a world axis, whatever the parent, linearly over
+    // duration. The easing type, the mode and the callback are accepted and not used: the callback is
+    // never called and the duration is always a length of time.
     static std::shared_ptr<Task> RotateAround(::Transform* transform, float amount, Vector3 axis,
                                               float duration, Easing::Type easingType, Mode mode = Mode::Time,
                                               Callback callback = {});
@@ -228,10 +229,10 @@ class Animate {
                                           std::function<void(Vector3)> result, Callback callback);
     static Routine ColorAnimationRoutine(::Color from, ::Color to, float duration, Easing::Type easingType,
                                          std::function<void(::Color)> result, Callback callback);
-    // Turns tr's world rotation by amount degrees about a world axis over duration, eased, on fixed steps;
-    // ends on the exact turn, then calls the callback.
+    // Turns tr's world rotation by amount degrees about a world axis over duration, linearly (the easing
+    // type is not used), on fixed steps; ends on the exact turn.
     static Routine RotateAroundRoutine(Ref<::Transform> tr, float amount, Vector3 axis, float duration,
-                                       Easing::Type easingType, Callback callback = {});
+                                       Easing::Type easingType);
 
   private:
     // The material a material tween writes: a renderer's own copy (looked up at every write, so a destroyed

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Errors.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/core/Errors.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Vek::Tween::UI {
 

@@ -13,7 +13,7 @@
 #include "kit/Mode.h"
 #include "kit/Task.h"
 #include "kit/TypeConversion.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class CanvasGroup;
 class Image;

@@ -1,6 +1,6 @@
 #include "kit/AnimatorExtensions.h"
 
-#include "platform/Animator.h"
+#include "platform/render/Animator.h"
 
 namespace Vek {
 

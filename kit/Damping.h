@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace Vek {
 

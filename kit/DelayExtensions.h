@@ -7,7 +7,7 @@
 // cancelled; a negative span fails with ArgumentOutOfRangeError in the awaiting caller.
 #pragma once
 
-#include "platform/Async.h"
+#include "platform/core/Async.h"
 
 namespace Vek {
 

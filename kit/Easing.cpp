@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace Vek::Tween {
 

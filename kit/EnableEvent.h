@@ -1,8 +1,8 @@
 // A parameterless action for editor-bound events (buttons, animation events): activates one object.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace Vek {
 

@@ -18,7 +18,7 @@
 
 #include "kit/Listener.h"
 #include "kit/MulticastEvent.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace Vek::Events {
 

@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "kit/Damping.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Reflection.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 REGISTER_COMPONENT_NAMED(Vek::InputController, "Vek.InputController");
 

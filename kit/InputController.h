@@ -22,10 +22,10 @@
 
 #include "kit/MulticastEvent.h"
 #include "kit/SceneSingleton.h"
-#include "platform/AnimationCurve.h"
-#include "platform/Errors.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/AnimationCurve.h"
+#include "platform/core/Errors.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace Vek {
 

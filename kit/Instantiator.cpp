@@ -1,6 +1,6 @@
 #include "kit/Instantiator.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace Vek {
 

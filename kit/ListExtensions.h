@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Errors.h"
-#include "platform/Random.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Random.h"
 
 namespace Vek {
 

@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace Vek::Events {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "kit/StaticCoroutine.h"
-#include "platform/Errors.h"
-#include "platform/Object.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Object.h"
 
 namespace Vek {
 

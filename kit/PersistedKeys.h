@@ -25,7 +25,7 @@ inline constexpr const char HighestLevel[] = "_HighestLevel";
 inline constexpr int32_t HighestLevelDefault = -1;
 
 // Daily button, through PrefsManager with category Date and an empty sub-key. Text: a date as two-digit
-// day, full month name and four-digit year; read only, nothing writes it.
+// day, full month name and four-digit year; written when the daily gift is claimed.
 inline constexpr const char DailyDateSubKey[] = "";
 inline constexpr const char DailyDate[] = "_";
 inline constexpr const char DailyDateDefault[] = "NONE";
@@ -52,6 +52,22 @@ inline std::string LevelUnlocked(const std::string& levelAssetName) {
 
 // Haptics. Integer: feedback on (1) or off (0); missing, 1 on the iPhone platform, else 0.
 inline constexpr const char Haptic[] = "haptic";
+
+// Motion. Integer: decorative animations reduced (1) or full (0); missing, the device's preference.
+inline constexpr const char ReducedMotion[] = "reduced_motion";
+
+// Sound. Integer: sound effects on (1, the default) or off (0).
+inline constexpr const char Sound[] = "sound";
+
+// The player's record. Integers (default 0): levels won, levels lost, the current and the best run of
+// wins, undos used, extra nails used. Float (default 0): seconds played.
+inline constexpr const char StatsWon[] = "STATS_WON";
+inline constexpr const char StatsLost[] = "STATS_LOST";
+inline constexpr const char StatsStreak[] = "STATS_STREAK";
+inline constexpr const char StatsBestStreak[] = "STATS_BEST_STREAK";
+inline constexpr const char StatsUndos[] = "STATS_UNDOS";
+inline constexpr const char StatsExtraNails[] = "STATS_EXTRA_NAILS";
+inline constexpr const char StatsSecondsPlayed[] = "STATS_SECONDS_PLAYED";
 
 // Currency. Float (default 0): soft-currency balance.
 inline constexpr const char Currency[] = "CURRENCY";

@@ -1,6 +1,6 @@
 #include "kit/PrefsManager.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/services/SettingsStore.h"
 
 namespace Vek {
 

@@ -1,10 +1,10 @@
 #include "kit/SaveManager.h"
 
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Reflection.h"
-#include "platform/SettingsStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/SettingsStore.h"
 
 namespace Vek {
 

@@ -8,9 +8,9 @@
 // absent, which lets the manager of the next scene take over.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Errors.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
 
 namespace Vek {
 

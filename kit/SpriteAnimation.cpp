@@ -2,8 +2,8 @@
 
 #include "kit/Animate.h"
 #include "kit/TimeManager.h"
-#include "platform/Reflection.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Reflection.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Vek::Tween {
 
@@ -31,7 +31,7 @@ void SpriteAnimation::Fields(FieldVisitor& v) {
     v("from", from);
     v("to", to);
     v("easing", easing);
-    v("delay", delay);
+    v("delay", delay, Ranges::Seconds);
 }
 
 }  // namespace Vek::Tween

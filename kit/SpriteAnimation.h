@@ -5,9 +5,9 @@
 
 #include "kit/Easing.h"
 #include "kit/Task.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 class FieldVisitor;
 class SpriteRenderer;

@@ -1,6 +1,6 @@
 #include "kit/StateMachine.h"
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace Vek {
 

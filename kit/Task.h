@@ -13,7 +13,7 @@
 #include "kit/Listener.h"
 #include "kit/MulticastEvent.h"
 #include "kit/TaskManager.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace Vek::Tween {
 

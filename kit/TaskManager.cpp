@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT_NAMED(Vek::Tween::TaskManager, "Vek.Tween.TaskManager");
 

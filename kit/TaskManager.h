@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "kit/MulticastEvent.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace Vek::Tween {
 

@@ -1,7 +1,7 @@
 #include "kit/TimeManager.h"
 
 #include "kit/StaticCoroutine.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace Vek {
 

@@ -4,7 +4,7 @@
 //   co_await TimeManager::Wait(0.25f);
 #pragma once
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace Vek {
 

@@ -2,8 +2,8 @@
 
 #include "kit/Animate.h"
 #include "kit/TimeManager.h"
-#include "platform/Reflection.h"
-#include "platform/Transform.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
 
 namespace Vek::Tween {
 
@@ -32,7 +32,7 @@ void TransformAnimation::Fields(FieldVisitor& v) {
     v("from", from);
     v("to", to);
     v("easing", easing);
-    v("delay", delay);
+    v("delay", delay, Ranges::Seconds);
 }
 
 }  // namespace Vek::Tween

@@ -7,9 +7,9 @@
 #include "kit/AnimationType.h"
 #include "kit/Easing.h"
 #include "kit/Task.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 class FieldVisitor;
 class Transform;

@@ -6,8 +6,8 @@
 
 #include "kit/SpriteAnimation.h"
 #include "kit/TransformAnimation.h"
-#include "platform/Component.h"
-#include "platform/Input.h"
+#include "platform/core/Component.h"
+#include "platform/core/Input.h"
 
 namespace Vek::Tween {
 

@@ -1,10 +1,10 @@
 #include "kit/TweenBasic.h"
 
 #include "kit/Animate.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT_NAMED(Vek::Tween::TweenBasic, "Vek.Tween.TweenBasic");
 

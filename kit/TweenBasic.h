@@ -4,9 +4,9 @@
 
 #include "kit/AnimationType.h"
 #include "kit/Easing.h"
-#include "platform/Component.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
 
 class Transform;
 

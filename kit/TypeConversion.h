@@ -7,8 +7,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/Errors.h"
-#include "platform/Math.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Math.h"
 
 namespace Vek {
 

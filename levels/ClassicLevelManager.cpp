@@ -1,12 +1,12 @@
 #include "levels/ClassicLevelManager.h"
 
 #include "device/HapticManager.h"
+#include "device/SoundManager.h"
 #include "kit/DebugsController.h"
 #include "levels/GameManager.h"
-#include "levels/LevelCompleteTransitionController.h"
-#include "levels/LevelFailedTransitionController.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "levels/OutcomeScreens.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/GameEventsProvider.h"
 #include "puzzle/GameStateProvider.h"
 
@@ -42,16 +42,16 @@ void ClassicLevelManager::LevelCompleted() {
         return;
     DebugsController::Send(this, "Called LevelCompleted", DebugType::Normal);
     HapticManager::Success();
+    SoundManager::Play(GameSound::Win);
     ChangeState(GameState::End);
     if (LevelsDataController* levels = NormalCatalogue()) levels->CompleteEvent();
-    if (LevelCompleteTransitionController::Instance)
-        LevelCompleteTransitionController::Instance->StartTransition();
+    if (OutcomeScreens::showWon) OutcomeScreens::showWon();
 }
 
 void ClassicLevelManager::LevelFailed() {
     ChangeState(GameState::Fail);
-    if (LevelFailedTransitionController::Instance)
-        LevelFailedTransitionController::Instance->StartTransition();
+    if (OutcomeScreens::showLost) OutcomeScreens::showLost();
     HapticManager::Failure();
+    SoundManager::Play(GameSound::Lose);
     if (LevelsDataController* levels = NormalCatalogue()) levels->FailEvent();
 }

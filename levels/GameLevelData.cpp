@@ -1,8 +1,8 @@
 #include "levels/GameLevelData.h"
 
 #include "kit/PersistedKeys.h"
-#include "platform/Reflection.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Reflection.h"
+#include "platform/services/SettingsStore.h"
 
 namespace Keys = Vek::PersistedKeys;
 
@@ -37,5 +37,5 @@ bool GameLevelData::HasUnlocked() const {
 void GameLevelData::Fields(FieldVisitor& v) {
     Asset::Fields(v);
     v("buttonSprite", buttonSprite);
-    v("gameType", gameType);
+    v("gameType", gameType, GameTypes);
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "levels/GameType.h"
-#include "platform/Asset.h"
-#include "platform/Sprite.h"
+#include "platform/content/Sprite.h"
+#include "platform/core/Asset.h"
 
 class GameObject;
 

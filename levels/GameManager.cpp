@@ -5,13 +5,15 @@
 #include "kit/PersistedKeys.h"
 #include "kit/SaveManager.h"
 #include "levels/InvariantDate.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Errors.h"
-#include "platform/Random.h"
-#include "platform/Reflection.h"
-#include "platform/SettingsStore.h"
-#include "platform/TypeRegistry.h"
+#include "levels/PlayerStats.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/SettingsStore.h"
+#include "puzzle/MoreNailsPowerup.h"
 #include "puzzle/UndoController.h"
 
 REGISTER_COMPONENT(GameManager);
@@ -78,6 +80,7 @@ void GameManager::Awake() {
         if (!GameManager::Instance) return;
         if (LevelsDataController* levels = GameManager::Instance->LevelController(false)) levels->UndoEvent();
     };
+    MoreNailsPowerup::reportUse = PlayerStats::ExtraNailUsed;
 }
 
 void GameManager::Start() {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 class InvariantDate {
   public:

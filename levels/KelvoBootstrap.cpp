@@ -1,8 +1,8 @@
 #include "levels/KelvoBootstrap.h"
 
-#include "platform/Kelvo.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/Kelvo.h"
 
 REGISTER_COMPONENT(KelvoBootstrap);
 
@@ -12,6 +12,6 @@ void KelvoBootstrap::Awake() {
 
 void KelvoBootstrap::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
-    v("initDelaySeconds", initDelaySeconds);
+    v("initDelaySeconds", initDelaySeconds, Ranges::Seconds);
     v("consent", consent);
 }

@@ -1,7 +1,7 @@
 // Starts the analytics SDK's initialisation when the first scene wakes; the start-up gate waits for it.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class KelvoBootstrap : public Behaviour {
   public:

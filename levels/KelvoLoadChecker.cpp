@@ -1,9 +1,9 @@
 #include "levels/KelvoLoadChecker.h"
 
 #include "kit/DelayExtensions.h"
-#include "platform/Kelvo.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/Kelvo.h"
 
 REGISTER_COMPONENT(KelvoLoadChecker);
 

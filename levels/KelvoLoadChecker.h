@@ -2,8 +2,8 @@
 // of its initialisation, and at the latest 4 seconds of game time after the gate's first frame.
 #pragma once
 
-#include "platform/Async.h"
-#include "platform/Component.h"
+#include "platform/core/Async.h"
+#include "platform/core/Component.h"
 
 class KelvoLoadChecker : public Behaviour {
   public:

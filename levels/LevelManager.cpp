@@ -1,8 +1,8 @@
 #include "levels/LevelManager.h"
 
 #include "levels/LevelSettings.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 
 void LevelManager::LoadLevel() {
     if (!currentLevel) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "levels/GameLevelData.h"
-#include "platform/Component.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 class GameObject;
 

@@ -1,9 +1,13 @@
 #include "levels/LevelSettings.h"
 
 #include "levels/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "levels/PlaySeed.h"
+#include "levels/PlayerStats.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "puzzle/GameStateProvider.h"
 
 REGISTER_COMPONENT(LevelSettings);
 
@@ -14,7 +18,7 @@ const char* GameTypeName(GameType type) {
 }  // namespace
 
 void ManagerType::Fields(FieldVisitor& v) {
-    v("type", type);
+    v("type", type, GameTypes);
     v("manager", manager);
 }
 
@@ -44,18 +48,30 @@ void LevelSettings::Start() {
                         "; the scene runs without a board.");
         return;
     }
+    PlaySeed::Begin();
     manager->Init();
     gameStatus = GameStatus::Play;
 }
 
 void LevelSettings::Update() {
+    if (GameStateProvider* state = GameStateProvider::Instance.TryGet();
+        state && state->CurrentGameState() == GameState::Play)
+        PlayerStats::AddPlayTime(Time::unscaledDeltaTime);
     if (LevelManager* manager = GetLevelManager()) manager->Tick();
+}
+
+void LevelSettings::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) PlayerStats::Flush();
+}
+
+void LevelSettings::OnApplicationQuit() {
+    PlayerStats::Flush();
 }
 
 void LevelSettings::Fields(FieldVisitor& v) {
     SceneSingleton::Fields(v);
     v("gameStatus", gameStatus);
     v("currentLevel", currentLevel);
-    v("gameType", gameType);
+    v("gameType", gameType, GameTypes);
     v("managers", managers);
 }

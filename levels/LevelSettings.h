@@ -37,8 +37,11 @@ class LevelSettings : public Vek::SceneSingleton<LevelSettings> {
     // Takes the current level, has its manager load it and sets the status to Play. Without a level or
     // a manager for its type an error is logged and the scene runs without a board.
     void Start() override;
-    // Ticks the level's manager.
+    // Ticks the level's manager and counts play time while the level is in play.
     void Update() override;
+    // Play time goes to the player's record when the game loses focus or quits.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
 
     int ExecutionOrder() const override { return -1; }
     void Fields(FieldVisitor& v) override;

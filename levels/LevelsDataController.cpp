@@ -1,11 +1,13 @@
 #include "levels/LevelsDataController.h"
 
 #include "kit/PrefsManager.h"
-#include "platform/Kelvo.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "levels/PlaySeed.h"
+#include "levels/PlayerStats.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/Kelvo.h"
 
 REGISTER_COMPONENT(LevelsDataController);
 
@@ -89,13 +91,14 @@ void LevelsDataController::IncreaseGameLevelIndex() {
 
 void LevelsDataController::StartEvent() {
     const std::string shown = std::to_string(ShownLevelIndex());
-    Kelvo::OnGameStarted(shown);
+    Kelvo::OnGameStarted(shown, {{"seed", PlaySeed::Current()}});
     Debug::Log("Start Level: " + shown);
 }
 
 void LevelsDataController::CompleteEvent() {
     const std::string shown = std::to_string(ShownLevelIndex());
     Kelvo::OnGameFinished(true, 0.0f, shown);
+    PlayerStats::LevelWon();
     Debug::Log("Complete Level: " + shown);
     IncreaseGameLevelIndex();
 }
@@ -103,12 +106,14 @@ void LevelsDataController::CompleteEvent() {
 void LevelsDataController::FailEvent() {
     const std::string shown = std::to_string(ShownLevelIndex());
     Kelvo::OnGameFinished(false, 0.0f, shown);
+    PlayerStats::LevelLost();
     Debug::Log("Fail Level: " + shown);
 }
 
 void LevelsDataController::UndoEvent() {
     const std::string eventName = "Undo_Level_" + std::to_string(ShownLevelIndex());
     Kelvo::TrackCustomEvent(eventName);
+    PlayerStats::UndoUsed();
     Debug::Log(eventName);
 }
 

@@ -12,8 +12,8 @@
 #include "kit/Categories.h"
 #include "levels/DataType.h"
 #include "levels/GameLevelData.h"
-#include "platform/Component.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 class LevelsDataController : public Behaviour {
   public:

@@ -1,6 +1,6 @@
 #include "levels/NormalLevelsDataController.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT(NormalLevelsDataController);
 

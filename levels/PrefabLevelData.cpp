@@ -1,8 +1,8 @@
 #include "levels/PrefabLevelData.h"
 
-#include "platform/Engine.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_ASSET(PrefabLevelData);
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "levels/GameLevelData.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class PrefabLevelData : public GameLevelData {
   public:

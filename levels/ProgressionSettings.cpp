@@ -1,7 +1,7 @@
 #include "levels/ProgressionSettings.h"
 
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_ASSET(ProgressionSettings);
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Asset.h"
+#include "platform/core/Asset.h"
 
 // One region: where it starts (a zero-based level count) and the reward for reaching its goal.
 struct RegionProgressSettings {

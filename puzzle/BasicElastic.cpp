@@ -1,9 +1,10 @@
 #include "puzzle/BasicElastic.h"
 
 #include "device/HapticManager.h"
+#include "device/SoundManager.h"
 #include "kit/AnimatorExtensions.h"
 #include "kit/Instantiator.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/ElasticsController.h"
 #include "puzzle/GameEventsProvider.h"
 
@@ -31,19 +32,30 @@ void BasicElastic::Setup(ElasticData* newData) {
 
 void BasicElastic::Touched(Vector3 touchPoint) {
     if (IsBehindElastic()) {
-        if (anim) Vek::AnimatorExtensions::ResetAndSetTrigger(*anim, wrongTrigger);
-        if (elasticManager) elasticManager->PlayAnimationOnNails(wrongTrigger);
-        HapticManager::Failure();
+        Refuse();
         return;
     }
-    if (ElasticsController* rack = ElasticsController::Instance.TryGet(); rack && rack->IsFull()) return;
+    // The band stays on the board, but the tap is answered: a silent tap reads as a missed one.
+    if (ElasticsController* rack = ElasticsController::Instance.TryGet(); rack && rack->IsFull()) {
+        Refuse();
+        rack->ShowFull();
+        return;
+    }
 
     Feedback::Spawn(clearTouchFeedback, touchPoint, data ? data->color : Color::white());
     Vek::Instantiator::Create(yesTouchFeedback, touchPoint + Vector3{0, 0, YesFeedbackLift}, true,
                               EffectLifetime);
     HapticManager::Single(TapHapticStrength);
+    SoundManager::Play(GameSound::Tap);
     SelectedState();
     if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) events->ElasticWasSelected(this);
+}
+
+void BasicElastic::Refuse() {
+    if (anim) Vek::AnimatorExtensions::ResetAndSetTrigger(*anim, wrongTrigger);
+    if (elasticManager) elasticManager->PlayAnimationOnNails(wrongTrigger);
+    HapticManager::Failure();
+    SoundManager::Play(GameSound::Refusal);
 }
 
 void BasicElastic::Undo() {

@@ -2,8 +2,8 @@
 // authoring tools draw it.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class CurvedLinePoint : public Behaviour {
   public:

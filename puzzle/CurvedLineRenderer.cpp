@@ -1,9 +1,9 @@
 #include "puzzle/CurvedLineRenderer.h"
 
-#include "platform/GameObject.h"
-#include "platform/Reflection.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/LineSmoother.h"
 
 REGISTER_COMPONENT(CurvedLineRenderer);

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/LineRenderer.h"
-#include "platform/Math.h"
-#include "platform/Spline.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Spline.h"
 #include "puzzle/CurvedLinePoint.h"
 
 class CurvedLineRenderer : public Behaviour {

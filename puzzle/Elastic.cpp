@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Reflection.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "puzzle/ColourSymbol.h"
+#include "puzzle/CoverGraph.h"
 
 void Elastic::PlayableState(bool isPlayable) {
     if (meshRenderer) {
@@ -16,6 +19,16 @@ void Elastic::PlayableState(bool isPlayable) {
         meshRenderer->SetMaterial(material);
     }
     if (elasticManager) elasticManager->ChangeSplineMeshSize(isPlayable ? playableSize : notPlayableSize);
+    // Over the middle segment, just in front of the band.
+    const Vector3 at = MiddlePoint() + Vector3{0, 0, 0.2f};
+    GameObject* parent = elementsParent ? elementsParent.Get() : gameObject();
+    ColourSymbol::Show(symbolLabel, parent, parent->transform()->InverseTransformPoint(at), data.TryGet(),
+                       isPlayable || !isHidden);
+}
+
+Vector3 Elastic::MiddlePoint() const {
+    const ElasticCollider* middle = colliders.empty() ? nullptr : colliders[colliders.size() / 2].TryGet();
+    return (middle ? middle->transform() : transform())->position();
 }
 
 bool Elastic::IsSelected() const {
@@ -25,6 +38,8 @@ bool Elastic::IsSelected() const {
 }
 
 bool Elastic::IsBehindElastic() {
+    // Nobody reads the segments' lines: the graph's count answers alone.
+    if (coverGraph_ && !Debug::Wants(LogLevel::Info)) return coverGraph_->BandIsCovered(coverIndex_);
     for (const Ref<ElasticCollider>& segment : colliders)
         if (segment && segment->IsBehindElastic()) return true;
     return false;
@@ -51,8 +66,8 @@ void Elastic::Fields(FieldVisitor& v) {
     v("type", type);
     v("isHidden", isHidden);
     v("hiddenMaterial", hiddenMaterial);
-    v("playableSize", playableSize);
-    v("notPlayableSize", notPlayableSize);
+    v("playableSize", playableSize, Ranges::NotNegative);
+    v("notPlayableSize", notPlayableSize, Ranges::NotNegative);
     v("elasticManager", elasticManager);
     v("meshRenderer", meshRenderer);
     v("elementsParent", elementsParent);

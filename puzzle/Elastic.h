@@ -9,17 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "puzzle/ElasticCollider.h"
 #include "puzzle/ElasticData.h"
 #include "puzzle/ElasticManager.h"
 #include "puzzle/ElasticType.h"
 #include "puzzle/Feedback.h"
+
+class CoverGraph;
 
 class Elastic : public Behaviour {
   public:
@@ -60,11 +63,16 @@ class Elastic : public Behaviour {
     virtual void Undo() = 0;
     // Takes the band off the board.
     virtual void SelectedState() = 0;
-    // Shows the band playable (its colour, playable thickness) or covered (darkened or hidden, thinner).
+    // Shows the band playable (its colour, playable thickness) or covered (darkened or hidden, thinner),
+    // with its colour's symbol when symbols are on (never on a covered hidden band).
     virtual void PlayableState(bool isPlayable);
+    // The colour-blind symbol on the band, made when first shown.
+    Ref<TextMesh> symbolLabel;
 
     // True while the band is off the board.
     bool IsSelected() const;
+    // The world position of the band's middle segment (the band's own without segments).
+    Vector3 MiddlePoint() const;
     // True when another band lies over any segment (asked segment by segment, stopping at the first).
     bool IsBehindElastic();
     // Enables or disables the box collider of every segment.
@@ -73,4 +81,9 @@ class Elastic : public Behaviour {
     std::vector<Elastic*> GetElasticsOnTop();
 
     void Fields(FieldVisitor& v) override;
+
+  private:
+    friend class CoverGraph;
+    CoverGraph* coverGraph_ = nullptr;
+    int coverIndex_ = -1;
 };

@@ -3,10 +3,11 @@
 #include <limits>
 
 #include "kit/DebugsController.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "puzzle/CoverGraph.h"
 #include "puzzle/Elastic.h"
 
 using Vek::DebugController::DebugsController;
@@ -26,12 +27,20 @@ std::vector<RaycastHit> ElasticCollider::Probe() const {
                                transform()->rotation(), std::numeric_limits<float>::infinity(), elasticLayer);
 }
 
+std::vector<Elastic*> ElasticCollider::ProbeBands() const {
+    if (coverGraph_) return coverGraph_->HitBands(coverIndex_);
+    std::vector<Elastic*> bands;
+    for (const RaycastHit& hit : Probe()) bands.push_back(BandOf(hit.collider));
+    return bands;
+}
+
 bool ElasticCollider::IsBehindElastic() {
-    std::vector<RaycastHit> hits = Probe();
+    // Nobody reads the lines: the graph's count answers alone.
+    if (coverGraph_ && !Debug::Wants(LogLevel::Info)) return coverGraph_->SegmentIsCovered(coverIndex_);
+    std::vector<Elastic*> hits = ProbeBands();
     Elastic* own = BandOf(this);
     bool covered = false;
-    for (const RaycastHit& hit : hits) {
-        Elastic* band = BandOf(hit.collider);
+    for (Elastic* band : hits) {
         // A collider that belongs to no band says nothing about covering.
         if (!band) continue;
         Debug::Log(ToString(band->data.TryGet()));
@@ -44,10 +53,8 @@ bool ElasticCollider::IsBehindElastic() {
 std::vector<Elastic*> ElasticCollider::ElasticsOnTop() {
     std::vector<Elastic*> result;
     Elastic* own = BandOf(this);
-    for (const RaycastHit& hit : Probe()) {
-        Elastic* band = BandOf(hit.collider);
+    for (Elastic* band : ProbeBands())
         if (band && band != own) result.push_back(band);
-    }
     return result;
 }
 

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "kit/MulticastEvent.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 
+class CoverGraph;
 class Elastic;
 
 class ElasticCollider : public Behaviour {
@@ -34,6 +35,13 @@ class ElasticCollider : public Behaviour {
     void Fields(FieldVisitor& v) override;
 
   private:
+    friend class CoverGraph;
+    // The bands of the probe's hits in the probe's order, null for a collider of no band: read from the
+    // board's cover graph when there is one, else swept.
+    std::vector<Elastic*> ProbeBands() const;
     // One box sweep from the segment's position along +Z, unlimited, reporting start overlaps too.
     std::vector<RaycastHit> Probe() const;
+
+    CoverGraph* coverGraph_ = nullptr;
+    int coverIndex_ = -1;
 };

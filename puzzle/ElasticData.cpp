@@ -1,7 +1,7 @@
 #include "puzzle/ElasticData.h"
 
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_ASSET(ElasticData);
 REGISTER_ASSET(BasicElasticData);
@@ -11,6 +11,7 @@ void ElasticData::Fields(FieldVisitor& v) {
     v("color", color);
     v("elasticMaterial", elasticMaterial);
     v("darkenedElasticMaterial", darkenedElasticMaterial);
+    v("symbol", symbol);
 }
 
 std::string ToString(const ElasticData* data) {

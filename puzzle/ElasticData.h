@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Asset.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
 
 class ElasticData : public Asset {
   public:
@@ -16,6 +16,8 @@ class ElasticData : public Asset {
     Ref<Material> elasticMaterial;
     // Material of a band of this colour while another band lies on it (unless the band is hidden).
     Ref<Material> darkenedElasticMaterial;
+    // The colour-blind symbol of this colour: one glyph, distinct per colour of a palette.
+    std::string symbol;
 
     void Fields(FieldVisitor& v) override;
 };

@@ -1,8 +1,8 @@
 #include "puzzle/ElasticDatasProvider.h"
 
 #include "kit/DebugsController.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/Elastic.h"
 
 using Vek::DebugController::DebugsController;

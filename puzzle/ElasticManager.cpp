@@ -1,9 +1,9 @@
 #include "puzzle/ElasticManager.h"
 
 #include "kit/AnimatorExtensions.h"
-#include "platform/Animator.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Animator.h"
 #include "puzzle/CurvedLineRenderer.h"
 #include "puzzle/ElasticCollider.h"
 #include "puzzle/Nail.h"

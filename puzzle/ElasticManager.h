@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FloatTween.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SplineMesh.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/FloatTween.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SplineMesh.h"
 
 class CurvedLineRenderer;
 class ElasticCollider;

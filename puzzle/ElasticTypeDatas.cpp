@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "kit/DebugsController.h"
-#include "platform/Random.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 using Vek::DebugController::DebugsController;
 using Vek::DebugController::DebugType;
@@ -36,5 +36,5 @@ Ref<ElasticData> ElasticTypeDatas::GetRandomData(const std::vector<Ref<ElasticDa
 
 void ElasticTypeDatas::Fields(FieldVisitor& v) {
     Asset::Fields(v);
-    v("elasticDatas", elasticDatas);
+    v("elasticDatas", elasticDatas, Ranges::NotEmpty);
 }

@@ -3,11 +3,13 @@
 
 #include <vector>
 
-#include "platform/Asset.h"
+#include "platform/core/Asset.h"
 #include "puzzle/ElasticData.h"
 
 class ElasticTypeDatas : public Asset {
   public:
+    // The most colours a palette may hold: more could not be told apart on the board.
+    static constexpr int MaxColours = 64;
     // The colours of the palette, in authored order.
     std::vector<Ref<ElasticData>> elasticDatas;
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "device/SoundManager.h"
+#include "kit/AnimatorExtensions.h"
 #include "kit/DebugsController.h"
 #include "kit/DelayExtensions.h"
-#include "platform/Engine.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/GameEventsProvider.h"
 #include "puzzle/PrefabController.h"
@@ -32,10 +34,10 @@ void ElasticsController::Start() {
     if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) {
         // Listeners hold the rack by Ref: a rack that is gone (a removed duplicate) is skipped, not called.
         Ref<ElasticsController> self(this);
-        events->OnElasticSelected.AddListener([self](Elastic* e) {
+        events->AddSelectionStep(GameEventsProvider::Step::Rack, [self](Elastic* e) {
             if (self) self->ElasticWasSelected(e);
         });
-        events->OnElasticUndo.AddListener([self](Elastic* e) {
+        events->AddUndoStep(GameEventsProvider::Step::Rack, [self](Elastic* e) {
             if (self) self->ElasticUndo(e);
         });
         events->OnHangingElasticMatchAnimationFinished.AddListener([self](HangingElastic* copy) {
@@ -55,6 +57,14 @@ void ElasticsController::PopulateLinks() {
         link.nail = *it;
         links.push_back(link);
     }
+    // The row as the scene lays it out; added nails continue it.
+    std::vector<Vector3> at;
+    for (const NailElasticLink& link : links)
+        if (link.nail) at.push_back(transform()->InverseTransformPoint(link.nail->transform()->position()));
+    rowCentre_ = Vector3::zero();
+    for (const Vector3& p : at) rowCentre_ = rowCentre_ + p / static_cast<float>(at.size());
+    rowStep_ = at.size() >= 2 ? (at.back() - at.front()) / static_cast<float>(at.size() - 1)
+                              : Vector3{spacingBetweenNailsFactor, 0, 0};
 }
 
 bool ElasticsController::IsFull() {
@@ -89,19 +99,36 @@ NailElasticLink* ElasticsController::SmallestIndexLink(int maxIndex) {
 
 void ElasticsController::SpawnNewNails(int amount) {
     // A slot needs a nail to hang its copy on; without the template there is nothing to add.
-    if (!nailPrefab) return;
+    if (!nailPrefab || amount <= 0) return;
     for (int i = 0; i < amount; ++i) {
         Nail* nail = Instantiate(nailPrefab.Get(), Vector3::zero(), Quaternion::identity(),
                                  bottomNailsParent.TryGet());
         if (!nail) continue;
-        float x =
-            (static_cast<float>(i) - static_cast<float>(amount) * 0.5f + 0.5f) * spacingBetweenNailsFactor;
-        nail->transform()->SetLocalPosition({x, 0, 0});
         nailsSpawned.push_back(nail);
         NailElasticLink link;
         link.nail = nail;
         links.push_back(link);
     }
+    LayOutRow();
+}
+
+void ElasticsController::LayOutRow() {
+    const auto n = static_cast<float>(links.size());
+    Vector3 step = rowStep_;
+    const float width = step.magnitude() * (n - 1);
+    if (maxRowWidth > 0 && width > maxRowWidth) step = step * (maxRowWidth / width);
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (!links[i].nail) continue;
+        Vector3 local = rowCentre_ + step * (static_cast<float>(i) - (n - 1) * 0.5f);
+        links[i].nail->transform()->SetPosition(transform()->TransformPoint(local));
+        links[i].RepositionHanging();
+    }
+}
+
+void ElasticsController::ShowFull() {
+    for (const NailElasticLink& link : links)
+        if (link.nail && link.nail->anim)
+            Vek::AnimatorExtensions::ResetAndSetTrigger(*link.nail->anim, fullTrigger);
 }
 
 // ---- Placement ----
@@ -120,7 +147,11 @@ void ElasticsController::ElasticWasSelected(Elastic* elastic) {
     HangingElastic* copy =
         hangingElasticPrefab ? Instantiate(hangingElasticPrefab.Get(), at, Quaternion::identity()) : nullptr;
     slot->hangingElastic = copy;
-    if (copy) copy->Setup(elastic->data.TryGet());
+    if (copy) {
+        // The copy flies from where the band lay, so the player sees where it went.
+        copy->FlyFrom(elastic->MiddlePoint(), slot->nail ? slot->nail->transform() : nullptr);
+        copy->Setup(elastic->data.TryGet());
+    }
     slot->elastic = elastic;
     CheckMatch();
 }
@@ -171,54 +202,70 @@ void ElasticsController::SwapHangingElastics(NailElasticLink& whoHasElastic,
 // ---- Matching and clearing ----
 
 void ElasticsController::CheckMatch() {
-    std::vector<ElasticData*> tested;
-    ElasticData* match = nullptr;
-    bool found = false;
-    for (const NailElasticLink& link : links) {
-        if (!link.elastic || link.playingMatchAnimation) continue;
-        ElasticData* data = link.elastic->data.Raw();
-        if (std::find(tested.begin(), tested.end(), data) != tested.end()) continue;
-        if (CheckDataMatch(data)) {
-            match = data;
-            found = true;
-            break;
-        }
-        tested.push_back(data);
-    }
-    if (found) {
-        ClearMatchingElastics(Ref<ElasticData>(match));
-        return;
-    }
-    if (IsFull() && NotPlayingAnyMatchAnimation())
+    if (StartCompleteMatches()) return;
+    // A match in its pause is as good as playing: its three slots are about to free.
+    if (IsFull() && NotPlayingAnyMatchAnimation() && NoMatchPending())
         if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) events->PlayerBoardIsFull();
+}
+
+bool ElasticsController::IsClaimed(const NailElasticLink& link) const {
+    if (!link.elastic) return false;
+    for (const auto& match : pendingMatches)
+        if (std::find(match->bands.begin(), match->bands.end(), link.elastic) != match->bands.end())
+            return true;
+    return false;
+}
+
+bool ElasticsController::StartCompleteMatches() {
+    bool started = false;
+    std::vector<const ElasticData*> tested;
+    for (const NailElasticLink& link : links) {
+        if (!link.elastic || link.playingMatchAnimation || IsClaimed(link)) continue;
+        const ElasticData* data = link.elastic->data.Raw();
+        if (std::find(tested.begin(), tested.end(), data) != tested.end()) continue;
+        tested.push_back(data);
+        // A colour may hold two threes at once (a called-off match beside new copies).
+        while (CheckDataMatch(data)) {
+            auto match = std::make_shared<PendingMatch>();
+            match->colour = link.elastic->data;
+            for (const NailElasticLink& member : links)
+                if (static_cast<int>(match->bands.size()) < MatchSize && HoldsColour(member, data) &&
+                    !member.playingMatchAnimation && !IsClaimed(member))
+                    match->bands.push_back(member.elastic);
+            pendingMatches.push_back(match);
+            ClearMatchingElastics(match);
+            started = true;
+        }
+    }
+    return started;
 }
 
 bool ElasticsController::CheckDataMatch(const ElasticData* data) {
     int count = 0;
     for (const NailElasticLink& link : links)
-        if (HoldsColour(link, data) && !link.playingMatchAnimation) ++count;
+        if (HoldsColour(link, data) && !link.playingMatchAnimation && !IsClaimed(link)) ++count;
     if (count < MatchSize) return false;
     DebugsController::Send(this, "Found a match with data: " + ToString(data), DebugType::Normal);
     return true;
 }
 
-Async ElasticsController::ClearMatchingElastics(Ref<ElasticData> data) {
+Async ElasticsController::ClearMatchingElastics(std::shared_ptr<PendingMatch> match) {
     // The routine runs on its own clock; should the rack go with its scene during a pause, it stops there.
     Ref<ElasticsController> self(this);
-    const ElasticData* colour = data.Raw();
-    DebugsController::Send(this, "Clear Matching Data: " + ToString(data.TryGet()), DebugType::Normal);
+    DebugsController::Send(this, "Clear Matching Data: " + ToString(match->colour.TryGet()),
+                           DebugType::Normal);
     co_await Vek::DelayExtensions::Seconds(delayBeforeMatchFeedback);
     if (!self) co_return;
+    std::erase(pendingMatches, match);
+    if (match->calledOff) co_return;
+    SoundManager::Play(GameSound::Match);
 
-    // The colour is collected afresh now: a copy placed during the pause joins, an undone one is gone.
+    // Exactly the claimed copies, wherever compaction has moved them, highest slot first.
     std::vector<Ref<HangingElastic>> collected;
     for (int i = static_cast<int>(links.size()) - 1; i >= 0; --i) {
         NailElasticLink& link = links[i];
-        if (!HoldsColour(link, colour) || link.playingMatchAnimation) continue;
-        bool already =
-            link.hangingElastic && std::any_of(collected.begin(), collected.end(),
-                                               [&](const auto& c) { return c == link.hangingElastic; });
-        if (already) continue;
+        if (!link.elastic || link.playingMatchAnimation) continue;
+        if (std::find(match->bands.begin(), match->bands.end(), link.elastic) == match->bands.end()) continue;
         Ref<Elastic> band = link.elastic;
         Ref<HangingElastic> copy = link.hangingElastic;
         link.playingMatchAnimation = true;
@@ -228,6 +275,7 @@ Async ElasticsController::ClearMatchingElastics(Ref<ElasticData> data) {
         if (!self) co_return;
     }
 
+    const ElasticData* colour = match->colour.Raw();
     for (const Ref<HangingElastic>& copy : collected) {
         const ElasticData* shown = copy && copy->data ? copy->data.Raw() : colour;
         DebugsController::Send(this, "Called Match animation of HangingElastic with data: " + ToString(shown),
@@ -286,8 +334,17 @@ void ElasticsController::AdjustPositions() {
 // ---- Undo ----
 
 void ElasticsController::ElasticUndo(Elastic* elastic) {
+    bool calledOff = false;
     for (NailElasticLink& link : links) {
         if (link.elastic.Raw() != elastic || !link.elastic) continue;
+        // A three that lost a copy is no match: its other two wait, unclaimed, for a third.
+        for (auto it = pendingMatches.begin(); it != pendingMatches.end(); ++it)
+            if (std::find((*it)->bands.begin(), (*it)->bands.end(), link.elastic) != (*it)->bands.end()) {
+                (*it)->calledOff = true;
+                pendingMatches.erase(it);
+                calledOff = true;
+                break;
+            }
         link.elastic = nullptr;
         if (link.hangingElastic) Destroy(link.hangingElastic->gameObject());
         link.hangingElastic = nullptr;
@@ -296,23 +353,27 @@ void ElasticsController::ElasticUndo(Elastic* elastic) {
         break;
     }
     AdjustPositions();
+    // The released copies may complete a three with others of their colour.
+    if (calledOff) StartCompleteMatches();
 }
 
 void ElasticsController::Fields(FieldVisitor& v) {
     SceneSingleton::Fields(v);
     v("nailPrefab", nailPrefab);
-    v("nailsAmount", nailsAmount);
+    v("nailsAmount", nailsAmount, FieldRange{0, MaxNails});
     v("nailsParent", nailsParent);
     v("bottomNailsParent", bottomNailsParent);
     v("spacingBetweenNailsFactor", spacingBetweenNailsFactor);
-    v("nailsSpawned", nailsSpawned);
-    v("links", links);
+    v("maxRowWidth", maxRowWidth, Ranges::NotNegative);
+    v("fullTrigger", fullTrigger);
+    v("nailsSpawned", nailsSpawned, FieldRange{0, MaxNails});
+    v("links", links, FieldRange{0, MaxNails});
     v("elasticDatasProvider", elasticDatasProvider);
     v("hangingElasticPrefab", hangingElasticPrefab);
-    v("delayBeforeAllClearCallback", delayBeforeAllClearCallback);
-    v("delayBeforeMatchFeedback", delayBeforeMatchFeedback);
-    v("delayBetweenMatchAnimations", delayBetweenMatchAnimations);
-    v("matchAnimationDuration", matchAnimationDuration);
-    v("maxNumberOfElastics", maxNumberOfElastics);
-    v("currentNumberofElasticsCleared", currentNumberofElasticsCleared);
+    v("delayBeforeAllClearCallback", delayBeforeAllClearCallback, Ranges::Seconds);
+    v("delayBeforeMatchFeedback", delayBeforeMatchFeedback, Ranges::Seconds);
+    v("delayBetweenMatchAnimations", delayBetweenMatchAnimations, Ranges::Seconds);
+    v("matchAnimationDuration", matchAnimationDuration, Ranges::Seconds);
+    v("maxNumberOfElastics", maxNumberOfElastics, Ranges::NotNegative);
+    v("currentNumberofElasticsCleared", currentNumberofElasticsCleared, Ranges::NotNegative);
 }

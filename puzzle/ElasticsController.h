@@ -8,11 +8,13 @@
 // every operation that frees a slot compacts the rack at once.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "kit/SceneSingleton.h"
-#include "platform/Async.h"
-#include "platform/Transform.h"
+#include "platform/core/Async.h"
+#include "platform/core/Transform.h"
 #include "puzzle/ElasticDatasProvider.h"
 #include "puzzle/HangingElastic.h"
 #include "puzzle/Nail.h"
@@ -22,6 +24,8 @@ class Elastic;
 
 class ElasticsController : public Vek::SceneSingleton<ElasticsController> {
   public:
+    // The most holder nails a rack may have: more do not fit across the screen.
+    static constexpr int MaxNails = 16;
     // Slot table.
     // Copied for holder nails added by the extra-nail power-up.
     Ref<Nail> nailPrefab;
@@ -29,8 +33,13 @@ class ElasticsController : public Vek::SceneSingleton<ElasticsController> {
     Ref<Transform> nailsParent;
     // Parent of the holder nails added at run time.
     Ref<Transform> bottomNailsParent;
-    // Distance between neighbouring added holder nails along the parent's local x axis.
+    // Distance between neighbouring holder nails along the parent's local x axis, for a rack of one nail.
     float spacingBetweenNailsFactor = 0.0f;
+    // Widest the row of holder nails may grow (the rack's own units) before its spacing shrinks;
+    // 0: no limit.
+    float maxRowWidth = 0.0f;
+    // Animator trigger played on every holder nail when a tap finds the rack full.
+    std::string fullTrigger;
     // The holder nails; the scene provides the initial ones, added nails are appended.
     std::vector<Ref<Nail>> nailsSpawned;
     // The slots in rack order; slot 0 is filled first.
@@ -53,6 +62,17 @@ class ElasticsController : public Vek::SceneSingleton<ElasticsController> {
     // Bands counted as cleared.
     int currentNumberofElasticsCleared = 0;
 
+    // A match found and not yet collected: the bands of the three copies it claimed when they were
+    // complete. Later copies of its colour wait for a three of their own; undoing one of its bands calls
+    // it off.
+    struct PendingMatch {
+        Ref<ElasticData> colour;
+        std::vector<Ref<Elastic>> bands;
+        bool calledOff = false;
+    };
+    // Matches in their pause before collection, oldest first.
+    std::vector<std::shared_ptr<PendingMatch>> pendingMatches;
+
     // Builds the slots, listens to the gameplay events and reads the board's band count.
     void Start() override;
 
@@ -63,16 +83,24 @@ class ElasticsController : public Vek::SceneSingleton<ElasticsController> {
     bool IsFull();
     // True when no slot is being cleared.
     bool NotPlayingAnyMatchAnimation();
+    // True when no match waits in its pause.
+    bool NoMatchPending() const { return pendingMatches.empty(); }
+    // The copy in this slot belongs to a match in its pause.
+    bool IsClaimed(const NailElasticLink& link) const;
     // The first free slot in rack order, or null.
     NailElasticLink* GetNextFreeNailLink();
     // The first free slot below maxIndex, or null.
     NailElasticLink* SmallestIndexLink(int maxIndex);
-    // Adds amount holder nails, centred on bottomNailsParent, and their slots at the end of the rack.
+    // Adds amount holder nails (children of bottomNailsParent) and their slots at the end of the rack,
+    // extending the row: the row keeps its centre and its order, its spacing shrinks to fit maxRowWidth.
     void SpawnNewNails(int amount);
+    // Every holder nail plays fullTrigger: the answer to a tap that finds no free slot.
+    void ShowFull();
 
-    // Listener of OnElasticSelected: hangs a copy of the band next to its colour and checks for a match.
+    // The selection's rack step: hangs a copy of the band next to its colour and checks for a match.
     void ElasticWasSelected(Elastic* elastic);
-    // Listener of OnElasticUndo: takes the band's copy off the rack and compacts.
+    // The undo's rack step: takes the band's copy off the rack (calling off its pending match) and
+    // compacts.
     void ElasticUndo(Elastic* elastic);
     // Listener of OnHangingElasticMatchAnimationFinished: empties the copy's slot and compacts.
     void FinishedMatchAnimation(HangingElastic* hangingElastic);
@@ -86,15 +114,28 @@ class ElasticsController : public Vek::SceneSingleton<ElasticsController> {
     void SwapHangingElastics(NailElasticLink& whoHasElastic, NailElasticLink& whoDoesntHaveElastic);
     // Moves every occupied slot's contents down into the first free slot below it.
     void AdjustPositions();
-    // After a placement: clears the first colour with three copies, or announces a full rack.
+    // After a placement: starts a clear for every complete three, or announces a full rack.
     void CheckMatch();
-    // True when three or more copies of the colour hang on the rack and are not being cleared.
+    // Claims three copies for every colour that has three unclaimed ones and starts their clears; true
+    // when it started any.
+    bool StartCompleteMatches();
+    // True when three or more copies of the colour hang on the rack, neither claimed nor being cleared.
     bool CheckDataMatch(const ElasticData* data);
-    // Clears a match after its pause: reports each band cleared, plays the copies' animations one
-    // after another, then compacts. Runs on without being awaited.
-    Async ClearMatchingElastics(Ref<ElasticData> data);
+    // Clears a match after its pause: reports each of its bands cleared, plays the copies' animations
+    // one after another, then compacts. Runs on without being awaited; a match called off during the
+    // pause stops there.
+    Async ClearMatchingElastics(std::shared_ptr<PendingMatch> match);
     // Counts one cleared band; a pause after the count reaches the board's band count, all are cleared.
     Async IncreaseElasticsClearedCounter();
 
     void Fields(FieldVisitor& v) override;
+
+  private:
+    // Puts the slots' nails evenly along the row, in slot order, and their copies on them.
+    void LayOutRow();
+
+    // The row in the rack's own space, read from the scene's nails: its centre and the step from one
+    // slot's nail to the next.
+    Vector3 rowCentre_;
+    Vector3 rowStep_;
 };

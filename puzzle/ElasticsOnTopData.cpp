@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 namespace {
 bool Holds(const std::vector<Ref<Elastic>>& list, const Elastic* band) {

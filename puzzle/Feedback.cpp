@@ -1,8 +1,8 @@
 #include "puzzle/Feedback.h"
 
 #include "kit/Instantiator.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT(Feedback);
 

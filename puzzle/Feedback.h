@@ -2,8 +2,8 @@
 // copy vanishes): it recolours the effect with the colour of the band it celebrates.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "puzzle/ParticleSystemColorChanger.h"
 
 class Feedback : public Behaviour {

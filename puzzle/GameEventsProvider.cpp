@@ -1,5 +1,5 @@
 #include "puzzle/GameEventsProvider.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT(GameEventsProvider);

@@ -1,18 +1,65 @@
 #include "puzzle/HangingElastic.h"
 
+#include <algorithm>
+
 #include "device/HapticManager.h"
+#include "device/SoundManager.h"
 #include "kit/AnimatorExtensions.h"
 #include "kit/DelayExtensions.h"
-#include "platform/Engine.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "puzzle/ColourSymbol.h"
 #include "puzzle/GameEventsProvider.h"
 
 REGISTER_COMPONENT(HangingElastic);
 
+namespace {
+// The middle of the hanging loop, below the nail, just in front of the band.
+constexpr Vector3 SymbolOffset{0, -0.64f, 0.15f};
+}  // namespace
+
 void HangingElastic::Setup(ElasticData* newData) {
     data = newData;
     if (meshRenderer) meshRenderer->SetMaterial(newData ? newData->elasticMaterial.TryGet() : nullptr);
+    ColourSymbol::Show(symbolLabel, gameObject(), SymbolOffset, newData, true);
+}
+
+void HangingElastic::FlyFrom(Vector3 start, Transform* nail) {
+    flyStart_ = start;
+    flown_ = 0.0f;
+    flyTarget_ = nail;
+    if (flyDuration <= 0.0f || !nail) {
+        flyTarget_ = nullptr;
+        if (nail) transform()->SetPosition(nail->position());
+        SoundManager::Play(GameSound::Landing);
+        return;
+    }
+    transform()->SetPosition(start);
+}
+
+void HangingElastic::HangOn(Transform* nail) {
+    if (!nail) return;
+    if (flyTarget_) {
+        flyTarget_ = nail;
+        return;
+    }
+    transform()->SetPosition(nail->position());
+}
+
+void HangingElastic::Update() {
+    Transform* target = flyTarget_.TryGet();
+    if (!target) return;
+    flown_ += Time::deltaTime;
+    const float t = std::min(1.0f, flown_ / flyDuration);
+    // Quick at first, settling onto the nail.
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    transform()->SetPosition(Vector3::Lerp(flyStart_, target->position(), eased));
+    if (t >= 1.0f) {
+        flyTarget_ = nullptr;
+        SoundManager::Play(GameSound::Landing);
+    }
 }
 
 void HangingElastic::PlayMatchAnimation() {
@@ -26,6 +73,7 @@ Async HangingElastic::MatchRoutine() {
     co_await Vek::DelayExtensions::Seconds(matchAnimationDuration);
     if (!self) co_return;
     HapticManager::Heavy();
+    SoundManager::Play(GameSound::Clear);
     Feedback::Spawn(particlesMatchFeedback, transform()->position(), data ? data->color : Color::white());
     if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet())
         events->HangingElasticFinishedMatchAnimation(this);
@@ -40,4 +88,5 @@ void HangingElastic::Fields(FieldVisitor& v) {
     v("matchTrigger", matchTrigger);
     v("matchAnimationDuration", matchAnimationDuration);
     v("particlesMatchFeedback", particlesMatchFeedback);
+    v("flyDuration", flyDuration);
 }

@@ -4,10 +4,12 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Async.h"
-#include "platform/Component.h"
-#include "platform/SkinnedMeshRenderer.h"
+#include "platform/core/Async.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "puzzle/ElasticData.h"
 #include "puzzle/Feedback.h"
 
@@ -25,9 +27,21 @@ class HangingElastic : public Behaviour {
     float matchAnimationDuration = 0.0f;
     // Burst created where the copy vanishes.
     Ref<Feedback> particlesMatchFeedback;
+    // Seconds a new copy takes to fly from its band to its nail; 0 puts it on the nail at once.
+    float flyDuration = 0.0f;
 
-    // Stores the colour and shows it.
+    // The colour-blind symbol inside the loop, made when first shown.
+    Ref<TextMesh> symbolLabel;
+
+    // Stores the colour and shows it, with its symbol when symbols are on.
     void Setup(ElasticData* newData);
+    // Starts at the band's place and flies to the nail (or is put on it at once when flyDuration is 0).
+    void FlyFrom(Vector3 start, Transform* nail);
+    // Hangs on this nail: at once, or by turning the flight there when the copy is still on its way.
+    void HangOn(Transform* nail);
+    // Moves a flying copy along.
+    void Update() override;
+
     // Starts the match: trigger, pause, heavy haptic, burst, OnHangingElasticMatchAnimationFinished, then the
     // copy destroys itself. Returns at once.
     void PlayMatchAnimation();
@@ -36,4 +50,9 @@ class HangingElastic : public Behaviour {
 
   private:
     Async MatchRoutine();
+
+    // The flight: where it began, the nail it goes to and the time flown so far.
+    Vector3 flyStart_;
+    Ref<Transform> flyTarget_;
+    float flown_ = 0.0f;
 };

@@ -1,7 +1,7 @@
 // Something that can take on a colour, such as the particle systems of an effect.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class IColorChangeable {
   public:

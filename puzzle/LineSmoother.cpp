@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Transform.h"
+#include "platform/core/AnimationCurve.h"
+#include "platform/core/Transform.h"
 #include "puzzle/CurvedLinePoint.h"
 
 std::vector<Vector3> LineSmoother::SmoothLine(const std::vector<Ref<CurvedLinePoint>>& points,

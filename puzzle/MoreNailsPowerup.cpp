@@ -1,15 +1,19 @@
 #include "puzzle/MoreNailsPowerup.h"
 
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/ElasticsController.h"
 
 REGISTER_COMPONENT(MoreNailsPowerup);
 
+bool MoreNailsPowerup::CanUse() const {
+    return static_cast<bool>(ElasticsController::Instance);
+}
+
 bool MoreNailsPowerup::Use() {
-    ElasticsController* rack = ElasticsController::Instance.TryGet();
-    if (!rack) return false;
-    rack->SpawnNewNails(amountOfNails);
+    if (!CanUse()) return false;
+    ElasticsController::Instance->SpawnNewNails(amountOfNails);
+    if (reportUse) reportUse();
     return true;
 }
 

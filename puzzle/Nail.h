@@ -1,8 +1,8 @@
 // A nail, on the board or on the holder rack. Bands play their refusal trigger on the nails that hold them.
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "platform/render/Animator.h"
 
 class Nail : public Behaviour {
   public:

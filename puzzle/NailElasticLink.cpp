@@ -1,12 +1,12 @@
 #include "puzzle/NailElasticLink.h"
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/HangingElastic.h"
 #include "puzzle/Nail.h"
 
 void NailElasticLink::RepositionHanging() {
-    if (hangingElastic && nail) hangingElastic->transform()->SetPosition(nail->transform()->position());
+    if (hangingElastic && nail) hangingElastic->HangOn(nail->transform());
 }
 
 void NailElasticLink::AssignNewElastic(Elastic* newElastic) {

@@ -1,7 +1,7 @@
 // One slot of the holder rack: a holder nail, the board band whose copy hangs there and the copy itself.
 #pragma once
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class Elastic;
 class HangingElastic;

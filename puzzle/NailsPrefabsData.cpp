@@ -1,8 +1,8 @@
 #include "puzzle/NailsPrefabsData.h"
 
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_ASSET(NailsPrefabsData);
 

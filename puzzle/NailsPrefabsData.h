@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Asset.h"
+#include "platform/core/Asset.h"
 #include "puzzle/ElasticType.h"
 #include "puzzle/Nail.h"
 

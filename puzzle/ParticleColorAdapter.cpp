@@ -1,8 +1,8 @@
 #include "puzzle/ParticleColorAdapter.h"
 
-#include "platform/Random.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT(ParticleColorAdapter);
 

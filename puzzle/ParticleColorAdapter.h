@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/ParticleSystem.h"
-#include "platform/ParticleSystemRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 
 class ParticleColorAdapter : public Behaviour {
   public:

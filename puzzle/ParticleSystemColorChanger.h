@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Component.h"
+#include "platform/render/ParticleSystem.h"
 #include "puzzle/IColorChangeable.h"
 
 class ParticleSystemColorChanger : public Behaviour, public IColorChangeable {

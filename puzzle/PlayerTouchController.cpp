@@ -1,13 +1,16 @@
 #include "puzzle/PlayerTouchController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "kit/DebugsController.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
 #include "puzzle/GameStateProvider.h"
 
 using Vek::DebugController::DebugsController;
@@ -16,8 +19,8 @@ using Vek::DebugController::DebugType;
 REGISTER_COMPONENT(PlayerTouchController);
 
 namespace {
-// The tap is read at this depth in front of the camera, and the probe starts at this world z: the board
-// lies below it.
+// The tap is read at this depth in front of the camera, and the probe starts at this world z, or above
+// the highest collider when a board reaches higher, and reaches this far below the start height.
 constexpr float TapDepth = 30.0f;
 constexpr float ProbeStartZ = 30.0f;
 constexpr float ProbeDistance = 1000.0f;
@@ -46,9 +49,12 @@ void PlayerTouchController::Update() {
     Vector2 tapPosition{world.x, world.y};
     DebugsController::Send(this, "Mouse position 2D: " + Format2D(tapPosition), DebugType::Normal);
 
+    float startZ = ProbeStartZ;
+    if (std::optional<Aabb> bounds = Physics::WorldBounds())
+        startZ = std::max(startZ, bounds->max.z + std::fabs(castSizeVector.z));
     std::vector<RaycastHit> hits =
-        Physics::BoxCastAll({tapPosition.x, tapPosition.y, ProbeStartZ}, castSizeVector, Vector3::back(),
-                            Quaternion::identity(), ProbeDistance, elasticLayer);
+        Physics::BoxCastAll({tapPosition.x, tapPosition.y, startZ}, castSizeVector, Vector3::back(),
+                            Quaternion::identity(), ProbeDistance + (startZ - ProbeStartZ), elasticLayer);
     if (hits.empty()) return;
     DebugsController::Send(this, "Hits detected amount: " + std::to_string(hits.size()), DebugType::Normal);
     CheckClosestElastics(hits, tapPosition);

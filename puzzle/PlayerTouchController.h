@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/SceneSingleton.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 #include "puzzle/ElasticCollider.h"
 
 class PlayerTouchController : public Vek::SceneSingleton<PlayerTouchController> {

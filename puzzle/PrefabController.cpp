@@ -1,7 +1,7 @@
 #include "puzzle/PrefabController.h"
 
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/GameEventsProvider.h"
 
 REGISTER_COMPONENT(PrefabController);
@@ -13,14 +13,17 @@ void PrefabController::Awake() {
 }
 
 void PrefabController::Start() {
+    std::vector<Elastic*> bands;
+    for (const Ref<Elastic>& band : prefabElastics) bands.push_back(band.TryGet());
+    coverGraph_ = std::make_unique<CoverGraph>(bands);
     if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) {
         // Held by Ref: a board that is gone is skipped, not called.
         Ref<PrefabController> self(this);
         auto refresh = [self](Elastic*) {
             if (self) self->CheckPlayableElastics();
         };
-        events->OnElasticSelected.AddListener(refresh);
-        events->OnElasticUndo.AddListener(refresh);
+        events->AddSelectionStep(GameEventsProvider::Step::Board, refresh);
+        events->AddUndoStep(GameEventsProvider::Step::Board, refresh);
     }
     CheckPlayableElastics();
 }
@@ -41,5 +44,5 @@ std::vector<Elastic*> PrefabController::GetPlayableElastics() {
 
 void PrefabController::Fields(FieldVisitor& v) {
     SceneSingleton::Fields(v);
-    v("prefabElastics", prefabElastics);
+    v("prefabElastics", prefabElastics, FieldRange{0, MaxBands});
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "device/HapticManager.h"
-#include "platform/Reflection.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/GameEventsProvider.h"
 
@@ -23,7 +23,7 @@ bool UndoController::CanUndo() const {
 void UndoController::Start() {
     GameEventsProvider& events = *GameEventsProvider::Instance;
     events.OnElasticCleared.AddListener({this, &UndoController::RemoveClearedElasticFromList});
-    events.OnElasticSelected.AddListener({this, &UndoController::AddMoveToList});
+    events.AddSelectionStep(GameEventsProvider::Step::RecordMove, {this, &UndoController::AddMoveToList});
 }
 
 void UndoController::UndoLastMove() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/SceneSingleton.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class Elastic;
 
@@ -31,7 +31,7 @@ class UndoController : public Vek::SceneSingleton<UndoController> {
     // Puts the most recent band back on the board, plays the soft haptic and reports the undo; nothing
     // when there is nothing to undo.
     void UndoLastMove();
-    // Records a band taken off the board (listener of OnElasticSelected).
+    // Records a band taken off the board (the selection's first step).
     void AddMoveToList(Elastic* elastic);
     // Forgets a band whose match is being cleared, so it can no longer be undone (listener of
     // OnElasticCleared).

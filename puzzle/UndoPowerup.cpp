@@ -1,13 +1,17 @@
 #include "puzzle/UndoPowerup.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "puzzle/UndoController.h"
 
 REGISTER_COMPONENT(UndoPowerup);
 
+bool UndoPowerup::CanUse() const {
+    const UndoController* undo = UndoController::Instance.TryGet();
+    return undo && undo->CanUndo();
+}
+
 bool UndoPowerup::Use() {
-    UndoController* undo = UndoController::Instance.TryGet();
-    if (!undo || !undo->CanUndo()) return false;
-    undo->UndoLastMove();
+    if (!CanUse()) return false;
+    UndoController::Instance->UndoLastMove();
     return true;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the native targets (desktop, headless, tools, tests).
+# Configures and builds the native targets (desktop, headless, tools, tests). PINBAND_PRESET picks the
+# preset (default; CI uses ci, where every warning is an error).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+preset="${PINBAND_PRESET:-default}"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the game's small UI pictures (the tutorial hand) into content/Resources/Sprites as PNG files.
+"""Draws the game's small UI pictures (the tutorial hand, buttons, the vibration switch) into content/Resources/Sprites as PNG files.
 
 Shapes are signed distance fields, so the edges come out smooth at any size. Run it again after changing a
 shape; the PNGs are committed so that a build needs no image tools.
@@ -116,6 +116,116 @@ def coin(size=96):
     return size, size, rows
 
 
+def haptic_switch(on, width=220, height=150):
+    """The vibration switch: a button (white and grey, for an image to tint) with a phone in its upper part,
+    shaking (waves at its sides) when on, faded and struck through when off."""
+    ink = 60 if on else 150
+    cx, cy = width / 2, height * 0.38
+
+    def icon(x, y):
+        phone = abs(rounded_box(x, y, cx, cy, 17, 27, 7)) - 3.5
+        shapes = [phone]
+        if on:
+            for side in (-1, 1):
+                for radius in (30, 42):
+                    ring = abs(math.hypot(x - cx, y - cy) - radius) - 3.0
+                    # Only the arcs beside the phone, not above or below it.
+                    beside = (x - cx) * side > 0 and abs(y - cy) < 0.55 * abs(x - cx)
+                    if beside:
+                        shapes.append(ring)
+        else:
+            shapes.append(capsule(x, y, cx - 30, cy - 30, cx + 30, cy + 30, 4.5))
+        return min(shapes)
+
+    w, h, rows = rounded_panel(width, height, 34, 0, (255, 255, 255), (190, 190, 190), bevel=0.12)
+    for j in range(height):
+        for i in range(width):
+            cover = max(0.0, min(1.0, 0.5 - icon(i + 0.5, j + 0.5)))
+            if cover <= 0:
+                continue
+            for k in range(3):
+                p = 4 * i + k
+                rows[j][p] = int(round(rows[j][p] + (ink - rows[j][p]) * cover))
+    return w, h, rows
+
+
+def mix(a, b, t):
+    return [a[k] + (b[k] - a[k]) * t for k in range(3)]
+
+
+def skin_picture(top, bottom, motif, width=180, height=320):
+    """A background skin: a vertical gradient with the skin's motif painted over it, opaque."""
+    rows = []
+    for j in range(height):
+        row = []
+        for i in range(width):
+            x, y = i + 0.5, j + 0.5
+            colour = mix(top, bottom, y / height)
+            for shape, tint in motif:
+                coverage = max(0.0, min(1.0, 0.5 - shape(x, y)))
+                if coverage > 0:
+                    colour = mix(colour, tint[:3], coverage * tint[3])
+            row += [int(round(c)) for c in colour] + [255]
+        rows.append(row)
+    return width, height, rows
+
+
+def disc(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def hill(base, amplitude, wavelength, phase):
+    """Everything below a gentle wave: a signed distance that is close enough for soft edges."""
+    return lambda x, y: base - amplitude * math.sin(x / wavelength + phase) - y
+
+
+def band(y0, y1):
+    return lambda x, y: max(y0 - y, y - y1)
+
+
+SKINS = {
+    # A night sky: a moon and a scatter of stars.
+    "SkinDusk": lambda: skin_picture(
+        (38, 44, 92), (122, 86, 140),
+        [(disc(130, 62, 22), (250, 240, 210, 1.0))]
+        + [(disc(x, y, 2.2), (255, 255, 255, 0.9)) for x, y in
+           [(24, 30), (60, 80), (92, 24), (40, 140), (150, 130), (110, 170), (20, 210), (160, 230), (70, 250)]]),
+    # Rolling hills under a morning sky.
+    "SkinMeadow": lambda: skin_picture(
+        (170, 214, 236), (236, 244, 220),
+        [(hill(220, 14, 30, 0.0), (120, 180, 96, 1.0)), (hill(260, 18, 24, 2.0), (82, 146, 74, 1.0))]),
+    # A low sun through warm bands of haze.
+    "SkinEmber": lambda: skin_picture(
+        (250, 178, 96), (196, 72, 60),
+        [(disc(90, 210, 46), (255, 226, 140, 0.95))]
+        + [(band(y, y + 6), (255, 236, 200, 0.35)) for y in (150, 176, 250, 280)]),
+    # Soft drifting snow on a pale sky.
+    "SkinFrost": lambda: skin_picture(
+        (222, 238, 248), (176, 206, 230),
+        [(disc(x, y, r), (255, 255, 255, 0.85)) for x, y, r in
+         [(30, 40, 7), (120, 70, 10), (70, 130, 6), (150, 170, 8), (40, 220, 9), (110, 260, 7), (160, 300, 6)]]),
+}
+
+
+def skin_icon(size=128):
+    """The progress icon of a skin in white, for an image to tint: a framed picture of a hill and a sun."""
+    rows = []
+    c = size / 2
+    for j in range(size):
+        row = []
+        for i in range(size):
+            x, y = i + 0.5, j + 0.5
+            frame = rounded_box(x, y, c, c, c - 2, c - 2, 22)
+            alpha = max(0.0, min(1.0, 0.5 - frame))
+            inner = max(0.0, min(1.0, -frame - 8 + 0.5))
+            sun = max(0.0, min(1.0, 0.5 - (math.hypot(x - 84, y - 42) - 13)))
+            ground = max(0.0, min(1.0, 0.5 - (92 - 16 * math.sin(x / 18) - y)))
+            shade = 255 - 70 * inner * (1 - max(sun, ground))
+            row += [int(shade)] * 3 + [int(round(255 * alpha))]
+        rows.append(row)
+    return size, size, rows
+
+
 SPRITES = {
     "Hand": hand,
     # Buttons: white, a grey lower edge; images tint them.
@@ -124,6 +234,12 @@ SPRITES = {
     # The end-of-level card, in its own colours.
     "Card": lambda: rounded_panel(460, 380, 40, 6, (255, 247, 234), (214, 184, 140)),
     "Coin": coin,
+    # The vibration switch's pictures: on, off.
+    "HapticOn": lambda: haptic_switch(True),
+    "HapticOff": lambda: haptic_switch(False),
+    # The background skins' pictures and the icon their progress fills.
+    "SkinIcon": skin_icon,
+    **SKINS,
 }
 
 

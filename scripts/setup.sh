@@ -2,7 +2,8 @@
 # Installs what building Pinband needs on Debian 12, only when something is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev xvfb libxtst-dev)
+          libsqlite3-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev libopenal-dev xvfb libxtst-dev
+          libcurl4-openssl-dev libbullet-dev clang-format python3 git)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

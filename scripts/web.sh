@@ -28,16 +28,20 @@ jobs="$(nproc)"
 # Configures and builds the game into DIR with the given content folder, then lays out DIR/site.
 build_site() {
   local dir="$1" content="$2"
-  emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINBAND_TESTS=OFF -DPINBAND_BENCH=OFF \
+  emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINBAND_TESTS=ON -DPINBAND_BENCH=OFF \
     -DPINBAND_WEB_CONTENT="$content" >/dev/null
+  # The content is packed when the game links: linking again picks up content that changed.
+  rm -f "$dir/app/pinband.js"
   cmake --build "$dir" --target pinband -j "$jobs"
   mkdir -p "$dir/site"
-  cp web/index.html "$dir/site/"
+  cp web/index.html content/Resources/icon_0.png "$dir/site/"
   cp "$dir/app/pinband.js" "$dir/app/pinband.wasm" "$dir/app/pinband.data" "$dir/site/"
 }
 
 build="$(realpath -m "${PINBAND_WEB_BUILD:-build-web}")"
-build_site "$build" "$PWD/content"
+node web/compact-content.mjs content "$build/content"
+build_site "$build" "$build/content"
+node web/compress-site.mjs "$build/site"
 echo "Browser build in $build/site"
 case "$mode" in
   serve)

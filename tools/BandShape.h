@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "tools/PlanarGeometry.h"
 
 class BandShape {

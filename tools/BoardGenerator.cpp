@@ -7,9 +7,9 @@
 #include <numeric>
 #include <set>
 
+#include "puzzle/ContentPaths.h"
 #include "tools/BandShape.h"
 #include "tools/ColourSequence.h"
-#include "tools/ContentPaths.h"
 #include "tools/LevelRandom.h"
 #include "tools/PlanarGeometry.h"
 

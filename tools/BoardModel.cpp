@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "puzzle/BoardPosition.h"
 #include "puzzle/Elastic.h"
-#include "puzzle/ElasticsController.h"
+#include "puzzle/ElasticCollider.h"
+#include "puzzle/ElasticData.h"
 #include "puzzle/PlayerTouchController.h"
-#include "puzzle/PrefabController.h"
 
 namespace {
 // The touch picker's probe: the tap is read this far in front of the camera and the box starts at this
@@ -25,38 +26,33 @@ int IndexOf(const std::map<const Elastic*, int>& index, const Elastic* band) {
 }  // namespace
 
 BoardModel BoardModel::Capture() {
-    PrefabController* board = PrefabController::Instance.TryGet();
-    return board ? Capture(*board) : BoardModel();
+    return Capture(BoardPosition::Capture());
 }
 
-BoardModel BoardModel::Capture(PrefabController& board) {
+BoardModel BoardModel::Capture(const BoardPosition& position) {
     BoardModel model;
     std::vector<Elastic*> live;
     std::map<const Elastic*, int> index;
     std::map<const ElasticData*, int> colourIndex;
-    for (const Ref<Elastic>& ref : board.prefabElastics) {
-        Elastic* band = ref.TryGet();
-        if (!band) continue;
-        index[band] = static_cast<int>(live.size());
-        live.push_back(band);
+    for (const BoardPosition::Band& band : position.bands) {
+        index[band.band] = static_cast<int>(live.size());
+        live.push_back(band.band);
         Band b;
-        b.name = band->gameObject()->name;
-        b.hidden = band->isHidden;
-        const ElasticData* data = band->data.TryGet();
-        auto [it, added] = colourIndex.try_emplace(data, static_cast<int>(model.colours.size()));
-        if (added) model.colours.push_back(data ? data->name : std::string());
+        b.name = band.name;
+        b.hidden = band.hidden;
+        auto [it, added] = colourIndex.try_emplace(band.colour, static_cast<int>(model.colours.size()));
+        if (added) model.colours.push_back(band.colourName);
         b.colour = it->second;
+        // A band off the board has nothing of its own in the probes to ask about.
+        b.measured = band.onBoard;
+        b.coveredBy = band.coveredBy;
         model.bands.push_back(std::move(b));
     }
 
     // Bands outside the board's list are left out: they are not the board's to clear.
     for (size_t i = 0; i < live.size(); ++i) {
         Band& b = model.bands[i];
-        // A band off the board has nothing of its own in the probes to ask about.
-        b.measured = !live[i]->IsSelected();
         if (!b.measured) continue;
-        for (Elastic* top : live[i]->GetElasticsOnTop())
-            if (int t = IndexOf(index, top); t >= 0) b.coveredBy.push_back(t);
         for (const Ref<ElasticCollider>& segment : live[i]->colliders) {
             std::vector<int> on;
             if (segment)
@@ -99,8 +95,7 @@ BoardModel BoardModel::Capture(PrefabController& board) {
         }
     }
 
-    if (ElasticsController* rack = ElasticsController::Instance.TryGet(); rack && !rack->links.empty())
-        model.rackSlots = static_cast<int>(rack->links.size());
+    if (!position.rack.empty()) model.rackSlots = static_cast<int>(position.rack.size());
     return model;
 }
 

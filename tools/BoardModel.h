@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class PrefabController;
+struct BoardPosition;
 
 class BoardModel {
   public:
@@ -51,12 +51,12 @@ class BoardModel {
     std::vector<std::string> colours;
     int rackSlots = DefaultRackSlots;
 
-    // Measures the board of the live game scene: the board controller's bands (the relations of those on
-    // the board now: a band taken off is in no probe), the touch picker's probe through the main camera
-    // and the rack's slot count (once the rack has built its slots; the default before). Empty without a
-    // board controller.
+    // Measures the board of the live game scene from its position (BoardPosition): the board's bands (the
+    // relations of those on the board now: a band taken off is in no probe), the touch picker's probe
+    // through the main camera and the rack's slot count (once the rack has built its slots; the default
+    // before). Empty without a board controller.
     static BoardModel Capture();
-    static BoardModel Capture(PrefabController& board);
+    static BoardModel Capture(const BoardPosition& position);
 
     // The band the touch picker touches for a tap over this band's first segment, given which bands are
     // on the board: among the reached segments still on the board, the nearest uncovered one (ties to the

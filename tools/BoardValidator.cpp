@@ -11,26 +11,27 @@
 #include "boardprep/PrefabElasticsGroupColorChanger.h"
 #include "boardprep/PrefabLevelRotator.h"
 #include "kit/ListExtensions.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
-#include "platform/Spline.h"
-#include "platform/SplineMesh.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/content/Content.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
+#include "platform/render/Spline.h"
+#include "platform/render/SplineMesh.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 #include "puzzle/BasicElastic.h"
+#include "puzzle/BoardCheck.h"
+#include "puzzle/ContentPaths.h"
 #include "puzzle/CurvedLineRenderer.h"
 #include "puzzle/ElasticData.h"
 #include "puzzle/ElasticDatasProvider.h"
 #include "puzzle/Nail.h"
-#include "puzzle/PuzzleScene.h"
-#include "tools/ContentPaths.h"
+#include "sim/HeadlessPlay.h"
+#include "sim/PuzzleScene.h"
 
 // Sections: log capture · the headless engine · template checks · the board in play · shared content ·
 // level listing.
@@ -40,9 +41,9 @@ namespace {
 class ProblemLog : public LogSink {
   public:
     void Write(const LogEntry& entry) override {
-        if (entry.level != LogLevel::Info)
-            lines.push_back(std::string(LogLevelName(entry.level)) + ": " + entry.message);
+        lines.push_back(std::string(LogLevelName(entry.level)) + ": " + entry.message);
     }
+    bool Wants(LogLevel level) const override { return level != LogLevel::Info; }
     std::vector<std::string> lines;
 };
 
@@ -79,7 +80,7 @@ class FreshEngine {
     FreshEngine() {
         Engine::Reset();
         previousStore_ = PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
-        HeadlessBackend::frameSeconds = 1.0f / 60.0f;
+        HeadlessPlay::SetFrameSeconds(1.0f / 60.0f);
         SceneManager::CreateScene("Game");
     }
     ~FreshEngine() {
@@ -170,7 +171,8 @@ void CheckRoot(const GameObject& root, const std::string& stem, const BoardParts
     if (root.name != stem)
         p.push_back("the root is named \"" + root.name + "\", not \"" + stem +
                     "\" (the rotator's stored key comes from it)");
-    if (!parts.controller) p.push_back("the root has no PrefabController");
+    for (const BoardProblem& problem : BoardCheck::Problems(root))
+        p.push_back(problem.path + ": expected " + problem.expected);
     if (!parts.preparation) p.push_back("the root has no EditorPrefabColorAssign");
     if (!parts.colours) p.push_back("the root has no PrefabElasticsGroupColorChanger");
     if (!parts.rotator) p.push_back("the root has no PrefabLevelRotator");
@@ -191,9 +193,6 @@ void CheckRoot(const GameObject& root, const std::string& stem, const BoardParts
     if (parts.rotator && !parts.rotator->rotatingTransform)
         p.push_back("the rotator has no rotatingTransform");
     if (!parts.controller) return;
-    if (parts.controller->prefabElastics.empty()) p.push_back("the board has no bands");
-    const size_t empty = parts.controller->prefabElastics.size() - parts.bands.size();
-    if (empty > 0) p.push_back("prefabElastics holds " + std::to_string(empty) + " empty entries");
 
     const std::set<const Elastic*> listed(parts.bands.begin(), parts.bands.end());
     for (const Elastic* band : root.GetComponentsInChildren<Elastic>(true))
@@ -213,15 +212,6 @@ void CheckRoot(const GameObject& root, const std::string& stem, const BoardParts
 
 void CheckColours(const BoardParts& parts, BoardReport& report) {
     auto& p = report.problems;
-    std::map<const ElasticData*, int> counts;
-    for (const Elastic* band : parts.bands) {
-        if (!band->data) p.push_back(band->gameObject()->name + " has no colour");
-        ++counts[band->data.Raw()];
-    }
-    for (auto [data, count] : counts)
-        if (data && count % 3 != 0)
-            p.push_back(std::to_string(count) + " bands are " + data->name + ", not a multiple of 3");
-
     if (!parts.colours) return;
     ElasticDatasProvider* provider = parts.colours->elasticDatasProvider.TryGet();
     ElasticTypeLink* link = provider ? provider->GetElasticTypeLinkFromType(ElasticType::Basic) : nullptr;
@@ -269,7 +259,6 @@ void CheckBand(const Elastic& band, BoardReport& report) {
         missing("thickness (playableSize, notPlayableSize)");
     if (!HasTrigger(band.anim.TryGet(), band.wrongTrigger))
         p.push_back(name + "'s animator has no trigger \"" + band.wrongTrigger + "\"");
-    if (band.colliders.empty()) missing("segments");
     for (const Ref<ElasticCollider>& segment : band.colliders) {
         if (!segment || !segment->coll) {
             p.push_back(name + " has a segment without its box");
@@ -393,13 +382,13 @@ void PlayWinningOrder(PuzzleScene& scene, const Heard& heard, const BoardParts& 
             p.push_back(name + " did not leave the board when tapped in the winning order (rack full?)");
             return;
         }
-        HeadlessBackend::StepFrames(1);
+        HeadlessPlay::StepFrames(1);
         if (heard.boardFull) {
             p.push_back("the rack filled up when " + name + " was taken in the winning order");
             return;
         }
     }
-    HeadlessBackend::StepSeconds(10.0);
+    HeadlessPlay::StepSeconds(10.0);
     if (!heard.allCleared)
         p.push_back("the winning order took every band but the board was not cleared (" +
                     std::to_string(heard.bandsCleared) + " of " + std::to_string(parts.bands.size()) +

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 
 // Keeps keys in the order written, so an object reads id, name, transform, components, children.
 using OrderedJson = nlohmann::ordered_json;

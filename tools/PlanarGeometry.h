@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // A rectangle turned about its centre: a band segment as seen from above.
 struct PlanarBox {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+namespace {
+// Three copies of one colour match.
+constexpr int MatchSize = 3;
+}  // namespace
+
 PlayModel::PlayModel(const BoardModel& board) : board_(&board), onBoard_(board.bands.size(), true) {}
 
 bool PlayModel::Covered(int band) const {
@@ -44,15 +49,18 @@ void PlayModel::Place(int band, Tap& tap) {
     auto end = std::find_if_not(run, rack_.end(), sameColour);
     rack_.insert(run == rack_.end() ? rack_.end() : end, band);
 
-    if (std::count_if(rack_.begin(), rack_.end(), sameColour) >= 3) {
+    if (std::count_if(rack_.begin(), rack_.end(), sameColour) >= MatchSize) {
+        // A match clears exactly the three copies that made it; at rest there are never more.
         tap.matched = true;
-        for (int copy : rack_)
-            if (sameColour(copy)) {
-                if (auto it = std::find(played_.begin(), played_.end(), copy); it != played_.end())
-                    played_.erase(it);
-                ++cleared_;
-            }
-        std::erase_if(rack_, sameColour);
+        int taken = 0;
+        std::erase_if(rack_, [&](int copy) {
+            if (taken == MatchSize || !sameColour(copy)) return false;
+            ++taken;
+            if (auto it = std::find(played_.begin(), played_.end(), copy); it != played_.end())
+                played_.erase(it);
+            ++cleared_;
+            return true;
+        });
         if (cleared_ == static_cast<int>(board_->bands.size())) outcome_ = Outcome::Won;
     } else if (static_cast<int>(rack_.size()) >= board_->rackSlots) {
         outcome_ = Outcome::Lost;

@@ -9,7 +9,7 @@
 //     uncovered segment, else the highest covered one;
 //   - a covered band refuses; a playable band with room on the rack leaves the board and its copy
 //     hangs right after its colour's copies, or in the first free slot;
-//   - the third copy of a colour clears the three; clearing the board's last bands wins;
+//   - the third copy of a colour clears exactly those three; clearing the board's last bands wins;
 //   - a placement that fills the rack without a match loses; after the outcome taps do nothing;
 //   - undo puts back the latest band whose copy still hangs (also after a loss, which stays a loss).
 #pragma once

@@ -6,18 +6,18 @@
 #include <memory>
 
 #include "kit/ListExtensions.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/SettingsStore.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "puzzle/PuzzleScene.h"
+#include "platform/content/Content.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
+#include "puzzle/ContentPaths.h"
+#include "sim/HeadlessPlay.h"
+#include "sim/PuzzleScene.h"
 #include "tools/BoardModel.h"
 #include "tools/BoardValidator.h"
-#include "tools/ContentPaths.h"
 #include "tools/PlayModel.h"
 
 const char* const SolveCommand::Usage =
@@ -75,13 +75,11 @@ const GameObject* LoadTemplate(const std::string& path, std::unique_ptr<GameObje
 
 }  // namespace
 
-BoardSolution SolveCommand::SolveBoard(const std::string& path, int rackSlots, uint32_t seed,
-                                       const Solver::Options& options) {
-    BoardSolution solution;
-    solution.path = path;
+CreatedBoard SolveCommand::CreateBoard(const std::string& path, int rackSlots, uint32_t seed) {
+    CreatedBoard created;
     std::unique_ptr<GameObject> owned;
-    const GameObject* board = LoadTemplate(path, owned, solution.error);
-    if (!board) return solution;
+    const GameObject* board = LoadTemplate(path, owned, created.error);
+    if (!board) return created;
     const GameObject* rack = Resources::Exists(ContentPaths::RackTemplate)
                                  ? Resources::Load<GameObject>(ContentPaths::RackTemplate)
                                  : nullptr;
@@ -90,19 +88,30 @@ BoardSolution SolveCommand::SolveBoard(const std::string& path, int rackSlots, u
     Vek::ListExtensions::SeedShuffle(seed);
     std::unique_ptr<PuzzleScene> scene = PuzzleScene::Create(*board, rackSlots, rack);
     if (!scene) {
-        solution.error = path + " is not a board (no board controller), or the rack template is broken";
-        return solution;
+        created.error = path + " is not a board (no board controller), or the rack template is broken";
+        return created;
     }
     scene->Begin();
-    BoardModel model = BoardModel::Capture(*scene->board);
-    PlayModel start(model);
-    solution.bands = static_cast<int>(model.bands.size());
-    solution.result = Solver::Solve(start, options);
-    if (solution.result.verdict == Solver::Verdict::Winnable)
-        solution.script = Solver::Script(start, solution.result.order, scene->SettleSeconds());
+    created.model = BoardModel::Capture();
+    created.settleSeconds = scene->SettleSeconds();
     scene.reset();
     // Frees what the scene left for the end of the frame.
-    HeadlessBackend::StepFrames(1);
+    HeadlessPlay::StepFrames(1);
+    return created;
+}
+
+BoardSolution SolveCommand::SolveBoard(const std::string& path, int rackSlots, uint32_t seed,
+                                       const Solver::Options& options) {
+    BoardSolution solution;
+    solution.path = path;
+    CreatedBoard created = CreateBoard(path, rackSlots, seed);
+    solution.error = created.error;
+    if (!solution.error.empty()) return solution;
+    PlayModel start(created.model);
+    solution.bands = static_cast<int>(created.model.bands.size());
+    solution.result = Solver::Solve(start, options);
+    if (solution.result.verdict == Solver::Verdict::Winnable)
+        solution.script = Solver::Script(start, solution.result.order, created.settleSeconds);
     return solution;
 }
 

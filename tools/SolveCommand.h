@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/BoardModel.h"
 #include "tools/Solver.h"
 
 // What the solver found about one board.
@@ -24,10 +25,23 @@ struct BoardSolution {
     std::vector<std::string> script;
 };
 
+// A board created as the game creates it, measured into the compact model.
+struct CreatedBoard {
+    // Empty when the board was created and measured; else why not.
+    std::string error;
+    BoardModel model;
+    // How long a match takes to settle on the created rack.
+    float settleSeconds = 0;
+};
+
 class SolveCommand {
   public:
     // Usage lines for the level tool's help.
     static const char* const Usage;
+
+    // Creates one board template (a resource path such as "Levels/Level1", or a template file) with a rack
+    // of rackSlots holder nails, its random sources seeded with seed, and measures it.
+    static CreatedBoard CreateBoard(const std::string& path, int rackSlots, uint32_t seed);
 
     // Solves one board template (a resource path such as "Levels/Level1", or a template file) with a rack
     // of rackSlots holder nails, its random sources seeded with seed.

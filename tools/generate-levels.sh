@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Writes the shipped boards (content/Resources/Levels/Level1..40) and the band and nail templates with
-# the level tool, then validates the content. Run from anywhere after building; PINBAND_LEVELS names
-# another tool binary.
+# Writes the shipped boards (content/Resources/Levels/Level1..100), their level assets (LevelData) and
+# the band and nail templates with the level tool, then validates the content and measures the curve
+# (`pinband-levels stats`). Run from anywhere after building; PINBAND_LEVELS names another tool binary.
 #
 # The curve: two tutorial boards (3 and 6 bands, fixed colours), easy boards to level 7, hidden bands
-# and medium boards from level 8, hard boards from level 21 with a lighter board every five or so, up to
-# 60 bands. Each line is one board: level, bands, difficulty, extra options; the seed is 7000 + level.
+# and medium boards from level 8, hard boards from level 21 with a lighter board every five levels, up to
+# 84 bands; from level 53 more hard boards ask for six copies waiting on the rack of seven. Each line is
+# one board: level, bands, difficulty, extra options; the seed is 7000 + level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=${PINBAND_LEVELS:-build/app/pinband-levels}
 out=content/Resources/Levels
+data=content/Resources/LevelData
 
 "$tool" template band --out content/Resources/Templates/Elastic.json
 "$tool" template nail --out content/Resources/Templates/Nail.json
@@ -19,10 +21,12 @@ level() {
     shift 3
     "$tool" generate --seed $((7000 + number)) --difficulty "$difficulty" --bands "$bands" "$@" \
         --out "$out/Level$number.json"
+    printf '{\n  "type": "ResourcesGameLevelData",\n  "address": "Level%d",\n  "gameType": 0\n}\n' \
+        "$number" >"$data/Level$number.json"
 }
 
-mkdir -p "$out"
-rm -f "$out"/Level*.json
+mkdir -p "$out" "$data"
+rm -f "$out"/Level*.json "$data"/Level*.json
 
 level 1 3 easy --fixed-colours
 level 2 6 easy --fixed-colours
@@ -64,5 +68,66 @@ level 37 57 hard --hidden
 level 38 60 hard --hidden
 level 39 57 hard --hidden
 level 40 60 hard --hidden
+level 41 57 hard --hidden
+level 42 60 hard --hidden
+level 43 60 hard --hidden
+level 44 63 hard --hidden
+level 45 51 medium --hidden
+level 46 60 hard --hidden
+level 47 63 hard --hidden
+level 48 63 hard --hidden
+level 49 66 hard --hidden
+level 50 54 medium --hidden
+level 51 60 hard --hidden
+level 52 63 hard --hidden
+level 53 63 hard --hidden --waiting 6
+level 54 66 hard --hidden
+level 55 54 medium --hidden
+level 56 63 hard --hidden --waiting 6
+level 57 66 hard --hidden
+level 58 66 hard --hidden --waiting 6
+level 59 69 hard --hidden
+level 60 57 medium --hidden
+level 61 63 hard --hidden --waiting 6
+level 62 66 hard --hidden
+level 63 66 hard --hidden --waiting 6
+level 64 69 hard --hidden --waiting 6
+level 65 57 medium --hidden
+level 66 66 hard --hidden --waiting 6
+level 67 69 hard --hidden
+level 68 69 hard --hidden --waiting 6
+level 69 72 hard --hidden
+level 70 60 medium --hidden
+level 71 66 hard --hidden --waiting 6
+level 72 69 hard --hidden --waiting 6
+level 73 69 hard --hidden
+level 74 72 hard --hidden --waiting 6
+level 75 60 medium --hidden
+level 76 69 hard --hidden --waiting 6
+level 77 72 hard --hidden --waiting 6
+level 78 72 hard --hidden
+level 79 75 hard --hidden --waiting 6
+level 80 63 medium --hidden
+level 81 69 hard --hidden --waiting 6
+level 82 72 hard --hidden --waiting 6
+level 83 72 hard --hidden --waiting 6
+level 84 75 hard --hidden
+level 85 63 medium --hidden
+level 86 72 hard --hidden --waiting 6
+level 87 75 hard --hidden --waiting 6
+level 88 75 hard --hidden --waiting 6
+level 89 78 hard --hidden --waiting 6
+level 90 66 medium --hidden
+level 91 72 hard --hidden --waiting 6
+level 92 75 hard --hidden --waiting 6
+level 93 75 hard --hidden --waiting 6
+level 94 78 hard --hidden --waiting 6
+level 95 66 medium --hidden
+level 96 75 hard --hidden --waiting 6
+level 97 78 hard --hidden --waiting 6
+level 98 81 hard --hidden --waiting 6
+level 99 84 hard --hidden --waiting 6
+level 100 69 medium --hidden
 
 "$tool" validate
+"$tool" stats --plot level-curve.svg

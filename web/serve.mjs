@@ -1,5 +1,6 @@
 // Serves the built browser game on the loopback address: node web/serve.mjs DIR [PORT].
-// Only files inside DIR are served; anything else is a 404.
+// Only files inside DIR are served; anything else is a 404. A file with a brotli (.br) or gzip (.gz) copy
+// beside it (web/compress-site.mjs writes them) goes out as that copy to a browser that accepts it.
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -17,6 +18,21 @@ const types = {
   ".ttf": "font/ttf",
 };
 
+// Content codings the request accepts (q=0 refuses one).
+function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of String(header ?? "").split(",")) {
+    const [name, ...params] = part.trim().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name.trim().toLowerCase());
+  }
+  return accepted;
+}
+const encodings = [
+  ["br", ".br"],
+  ["gzip", ".gz"],
+];
+
 export function startServer(dir = root, listenPort = port, host = "127.0.0.1") {
   const base = resolve(dir);
   const server = createServer(async (req, res) => {
@@ -27,8 +43,23 @@ export function startServer(dir = root, listenPort = port, host = "127.0.0.1") {
       const file = normalize(join(base, path));
       if (file !== base && !file.startsWith(base + sep)) throw new Error("outside");
       if (!(await stat(file)).isFile()) throw new Error("not a file");
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
+      const headers = {
+        "Content-Type": types[extname(file)] ?? "application/octet-stream",
+        "Cache-Control": "no-cache",
+        Vary: "Accept-Encoding",
+      };
+      const accepted = acceptedEncodings(req.headers["accept-encoding"]);
+      let body = null;
+      for (const [name, suffix] of encodings) {
+        if (!accepted.has(name)) continue;
+        body = await readFile(file + suffix).catch(() => null);
+        if (body) {
+          headers["Content-Encoding"] = name;
+          break;
+        }
+      }
+      body ??= await readFile(file);
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404, { "Content-Type": "text/plain" });

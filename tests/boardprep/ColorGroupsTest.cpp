@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "puzzle/ElasticDatasProvider.h"
 #include "puzzle/ElasticTypeDatas.h"
 #include "tests/boardprep/BoardPrepFixture.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/Engine.h"
-#include "platform/LineRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/LineRenderer.h"
 #include "puzzle/CurvedLineRenderer.h"
 #include "tests/boardprep/BoardPrepFixture.h"
 

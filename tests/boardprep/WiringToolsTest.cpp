@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boardprep/EditorLevelPrefabManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "tests/boardprep/BoardPrepFixture.h"
 
 namespace {

@@ -54,6 +54,19 @@ TEST_F(FontLayout, WrapsAtWordsAndBreaksAtNewlines) {
     EXPECT_EQ(Rows(font.Layout("tap a free band", style, {width + 1, 100}), 23), 1u);
 }
 
+// The colour-blind symbols' shapes are in the atlas: each draws its own glyph, not the stand-in '?'.
+TEST_F(FontLayout, TheSymbolShapesAreBaked) {
+    TextStyle style;
+    style.pixelSize = 40;
+    const auto unknown = font.Layout("?", style, {1000, 100});
+    ASSERT_EQ(unknown.size(), 1u);
+    for (const char* symbol : {"●", "▲", "★", "✚", "■", "◆", "▼", "♥", "♣", "✖", "○"}) {
+        const auto quads = font.Layout(symbol, style, {1000, 100});
+        ASSERT_EQ(quads.size(), 1u) << symbol;
+        EXPECT_NE(quads[0].uvMin, unknown[0].uvMin) << symbol;
+    }
+}
+
 TEST_F(FontLayout, AlignsInsideTheRectangle) {
     TextStyle style;
     style.pixelSize = 30;

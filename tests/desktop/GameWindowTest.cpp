@@ -9,13 +9,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
-#include "platform/Reflection.h"
+#include "platform/audio/WavClip.h"
 #include "platform/backend/glfw/GlfwBackend.h"
+#include "platform/core/Reflection.h"
 #include "tests/desktop/XDriver.h"
 
 #define STB_IMAGE_STATIC
@@ -108,7 +110,8 @@ std::vector<Patch> PlayableBands(const WindowPicture& pic, const Patch& board) {
     return patches;
 }
 
-// The win panel: the game veiled behind it, its light card in the middle and the card's green button.
+// The win panel: the game veiled behind it, its light card in the middle and the card's green button (dark
+// enough green for its white label).
 bool WinPanelShown(const WindowPicture& pic) {
     if (pic.width == 0) return false;
     bool veiled = Max(pic.At(4, pic.height / 2)) < 190 && Max(pic.At(pic.width - 5, 4)) < 190;
@@ -118,7 +121,7 @@ bool WinPanelShown(const WindowPicture& pic) {
     for (int y = pic.height * 2 / 5; y < pic.height * 2 / 3; ++y)
         for (int x = pic.width / 3; x < pic.width * 2 / 3; ++x) {
             uint32_t c = pic.At(x, y);
-            if (G(c) > 140 && G(c) > R(c) + 50 && G(c) > B(c) + 40) ++green;
+            if (G(c) > 100 && G(c) > R(c) + 40 && G(c) > B(c) + 30) ++green;
         }
     return veiled && light && green > pic.width * pic.width / 40;
 }
@@ -156,6 +159,9 @@ class GameProcess {
         if (pid_ == 0) {
             setenv("PINBAND_DATA_DIR", dataDir.c_str(), 1);
             unsetenv("PINBAND_CONTENT_DIR");
+            // The sound output is OpenAL Soft's own file writer, so the test hears what was played.
+            setenv("ALSOFT_DRIVERS", "wave", 1);
+            setenv("ALSOFT_CONF", (dataDir / "openal.conf").c_str(), 1);
             FILE* out = std::freopen(output.c_str(), "w", stdout);
             if (out) dup2(fileno(stdout), STDERR_FILENO);
             std::vector<char*> raw;
@@ -220,6 +226,9 @@ class GameWindowTest : public ::testing::Test {
 TEST_F(GameWindowTest, FirstLevelIsWonWithMouseClicksOnItsBands) {
     const fs::path lastFrame = artefacts / "game-level1-won.png";
     fs::remove(lastFrame);
+    std::ofstream(dataDir / "openal.conf")
+        << "[general]\nsample-type = int16\nchannels = mono\n[wave]\nfile = "
+        << (dataDir / "sound.wav").string() << "\n";
     GameProcess game;
     ASSERT_TRUE(game.Start(dataDir, {"--screenshot", lastFrame.string()}, dataDir / "output.txt"));
     ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
@@ -269,6 +278,19 @@ TEST_F(GameWindowTest, FirstLevelIsWonWithMouseClicksOnItsBands) {
     ASSERT_GT(saved.width, 0) << "no screenshot at " << lastFrame;
     EXPECT_TRUE(WinPanelShown(saved));
 
+    // The taps, the match and the win were heard.
+    std::ifstream soundFile(dataDir / "sound.wav", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(soundFile)),
+                                     std::istreambuf_iterator<char>());
+    WavClip heard;
+    std::string error;
+    ASSERT_TRUE(WavClip::Parse(bytes, heard, error)) << error;
+    ASSERT_EQ(heard.bitsPerSample, 16);
+    int loud = 0;
+    for (size_t i = 0; i + 1 < heard.data.size(); i += 2)
+        if (std::abs(static_cast<int16_t>(heard.data[i] | heard.data[i + 1] << 8)) > 2000) ++loud;
+    EXPECT_GT(loud, heard.sampleRate / 10) << "less than a tenth of a second of sound was heard";
+
     // The analytics report of the level agrees.
     bool reported = false;
     std::ifstream reports(dataDir / "analytics.jsonl");
@@ -278,4 +300,44 @@ TEST_F(GameWindowTest, FirstLevelIsWonWithMouseClicksOnItsBands) {
             reported = true;
     }
     EXPECT_TRUE(reported) << ReadFile(dataDir / "analytics.jsonl");
+}
+
+TEST_F(GameWindowTest, TheLevelScreensMapShowsACellPerLevelAndGoesBackToTheBoard) {
+    GameProcess game;
+    ASSERT_TRUE(game.Start(dataDir, {}, dataDir / "output.txt"));
+    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
+    WindowPicture pic;
+    Patch board;
+    auto waitFor = [&](auto shown, double seconds) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+             std::chrono::steady_clock::now() < until;) {
+            pic = x.Grab();
+            if (shown()) return true;
+            Pause(0.2);
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return FindBoard(pic, board); }, 30)) << ReadFile(dataDir / "output.txt");
+    // The status strip's clock: dark digits in the top left corner.
+    EXPECT_FALSE(Patches(pic, 0, 0, pic.width / 4, pic.height / 40, [](uint32_t c) { return Max(c) < 130; })
+                     .empty());
+    Keep(pic, "dressed");
+
+    // The Levels button sits below Settings at the top left of the 1080 x 2340 layout.
+    x.Click(pic.width * 80 / 1080, pic.height * 280 / 2340);
+    auto cells = [&](auto colour) {
+        auto found = Patches(pic, 0, 0, pic.width, pic.height, colour);
+        std::erase_if(found, [&](const Patch& p) { return p.size < pic.width * pic.width / 2000; });
+        return found.size();
+    };
+    auto grey = [](uint32_t c) { return Max(c) > 110 && Max(c) < 200 && Max(c) - Min(c) < 40 && Min(c) > 90; };
+    auto gold = [](uint32_t c) { return R(c) > 200 && G(c) > 150 && B(c) < 110; };
+    EXPECT_TRUE(waitFor([&] { return cells(grey) >= 90 && cells(gold) >= 1; }, 20))
+        << cells(grey) << " grey cells and " << cells(gold) << " gold ones";
+    Keep(pic, "level-map");
+
+    x.Click(pic.width / 2, pic.height - pic.height * 125 / 2340);
+    EXPECT_TRUE(waitFor([&] { return FindBoard(pic, board); }, 20)) << "the board did not come back";
+    x.RequestClose();
+    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
 }

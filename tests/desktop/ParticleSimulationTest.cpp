@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
 #include "platform/backend/gl/ParticleSimulation.h"
+#include "platform/core/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

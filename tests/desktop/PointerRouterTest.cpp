@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
 #include "platform/backend/gl/PointerRouter.h"
+#include "platform/core/Input.h"
 
 namespace {
 // A 1000 x 1000 framebuffer shown in a 500 x 500 window: the game screen is 462 x 1000 pixels from

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Content.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/content/Content.h"
+#include "platform/content/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

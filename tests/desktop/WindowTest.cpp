@@ -1,18 +1,19 @@
 // The real desktop window under a virtual display: the demo scene drawn, saved and looked at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
-#include "platform/Application.h"
-#include "platform/Content.h"
-#include "platform/Input.h"
-#include "platform/PostProcessVolume.h"
-#include "platform/RenderSettings.h"
-#include "platform/Time.h"
 #include "platform/backend/glfw/GlfwBackend.h"
+#include "platform/content/Content.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderSettings.h"
 #include "tests/support/EngineFixture.h"
 
 #define STB_IMAGE_STATIC
@@ -124,9 +125,9 @@ TEST_F(WindowTest, DrawsTheDemoSceneLetterboxedIntoAWideWindow) {
     EXPECT_FALSE(orange(pic.At(left + 290, 690))) << std::hex << pic.At(left + 290, 690);
 }
 
-// The demo scene in a phone-shaped window, with the render settings a test sets first.
-Picture Shoot(const std::string& name) {
-    SceneManager::LoadScene("Demo");
+// A scene (the demo scene by default) in a phone-shaped window, with the render settings a test sets first.
+Picture Shoot(const std::string& name, const std::string& scene = "Demo") {
+    SceneManager::LoadScene(scene);
     WindowOptions options;
     options.width = 360;
     options.height = 780;
@@ -246,3 +247,29 @@ TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {
 #endif
 }
 }  // namespace
+
+TEST_F(WindowTest, AnEnvironmentPresetsFogAndFlatAmbientChangeWhatIsDrawnAsTheyShould) {
+    // Water1: no fog, black ambient, a black background. Water2: fog of density 0.01 in blue, which the
+    // camera also clears to, and a flat dark-red ambient light.
+    Picture plain = Shoot("environment-plain", "Dressed");
+    RenderSettings::Reset();
+    Picture dressed = Shoot("environment-dressed", "DressedWater2");
+    ASSERT_EQ(plain.width, 360);
+    ASSERT_EQ(dressed.width, 360);
+    const int x = 180, sheetY = 780 / 4, blockY = 780 * 3 / 4;
+    EXPECT_EQ(plain.At(5, 5), 0x000000u);
+    EXPECT_EQ(dressed.At(5, 5), 0x0000FFu) << "the camera clears to the fog colour";
+    EXPECT_EQ(plain.At(x, sheetY), 0xFFFFFFu) << std::hex << plain.At(x, sheetY);
+
+    // The objects are 50 units from the camera: squared exponential fog keeps exp(-(0.01 * 50)^2) of them.
+    const float kept = std::exp(-0.25f);
+    auto near = [](int actual, float expected) { return std::abs(actual - expected) <= 4.0f; };
+    uint32_t sheet = dressed.At(x, sheetY);
+    EXPECT_TRUE(near(R(sheet), 255 * kept) && near(G(sheet), 255 * kept) && B(sheet) >= 252)
+        << std::hex << sheet;
+    // The lit block gains the flat ambient colour times its own (0xD9 red), then takes the fog.
+    uint32_t lit = plain.At(x, blockY), both = dressed.At(x, blockY);
+    EXPECT_TRUE(near(R(both), (R(lit) + 0.4f * 0xD9) * kept)) << std::hex << lit << " " << both;
+    EXPECT_TRUE(near(G(both), G(lit) * kept)) << std::hex << lit << " " << both;
+    EXPECT_TRUE(near(B(both), B(lit) * kept + 255 * (1 - kept))) << std::hex << lit << " " << both;
+}

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "device/HapticManager.h"
-#include "platform/DevicePlatform.h"
-#include "platform/HapticsService.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SettingsStore.h"
+#include "platform/services/DevicePlatform.h"
+#include "platform/services/HapticsService.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

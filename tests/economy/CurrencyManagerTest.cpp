@@ -5,9 +5,9 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/FlyingReward.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/economy/EconomyTestSupport.h"
 
 namespace {

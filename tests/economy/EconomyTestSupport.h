@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimatorController.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SettingsStore.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/render/AnimatorController.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
 
 class EconomyTest : public EngineTest {

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "economy/PowerupButton.h"
-#include "economy/TwoImageButton.h"
 #include "puzzle/IPowerup.h"
 #include "tests/economy/EconomyTestSupport.h"
+#include "uikit/TwoImageButton.h"
 
 namespace {
 
@@ -16,6 +16,7 @@ class ScriptedPowerup : public Behaviour, public IPowerup {
         ++calls;
         return takesEffect;
     }
+    bool CanUse() const override { return takesEffect; }
 };
 
 class PowerupButtonTest : public EconomyTest {

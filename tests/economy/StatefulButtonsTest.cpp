@@ -5,11 +5,11 @@
 #include "economy/ActivationButton.h"
 #include "economy/CurrencyManager.h"
 #include "economy/DailyButtonActivation.h"
-#include "economy/ToggleButton.h"
-#include "economy/TwoImageButton.h"
-#include "platform/Clock.h"
-#include "platform/DevicePlatform.h"
+#include "platform/core/Clock.h"
+#include "platform/services/DevicePlatform.h"
 #include "tests/economy/EconomyTestSupport.h"
+#include "uikit/ToggleButton.h"
+#include "uikit/TwoImageButton.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "game/GameProbe.h"
 #include "game/Harness.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Content.h"
-#include "platform/Input.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SettingsStore.h"
+#include "platform/content/Content.h"
+#include "platform/core/Input.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(GameProbeTest, WithoutABoardThereAreNoBands) {
     EXPECT_EQ(GameProbe::BandScreenPoints(FlippedView), Json::array());
 }
 
-TEST_F(GameProbeTest, AButtonsRectangleIsTheBoxOfItsCornersInTheView) {
+TEST_F(GameProbeTest, AButtonsOrALabelsRectangleIsTheBoxOfItsCornersInTheView) {
     Screen::width = 1080;
     Screen::height = 1920;
     const char* const scene = R"({"objects": [
@@ -86,7 +86,10 @@ TEST_F(GameProbeTest, AButtonsRectangleIsTheBoxOfItsCornersInTheView) {
          {"id": 2, "name": "Play",
           "transform": {"type": "RectTransform", "sizeDelta": [200, 100], "anchoredPosition": [0, -300]},
           "components": [{"type": "Image"}, {"type": "Button"}]},
-         {"id": 3, "name": "Label", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"}]}
+         {"id": 3, "name": "Label", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"}]},
+         {"id": 4, "name": "Count",
+          "transform": {"type": "RectTransform", "sizeDelta": [200, 100], "anchoredPosition": [0, -300]},
+          "components": [{"type": "Text", "text": "1,250"}]}
        ]}]})";
     LoadReport report{"probe.json", {}};
     auto roots = Content::BuildObjects(Json::parse(scene), report);
@@ -105,18 +108,27 @@ TEST_F(GameProbeTest, AButtonsRectangleIsTheBoxOfItsCornersInTheView) {
     EXPECT_EQ(GameProbe::ButtonScreenRect("Play", FlippedView)["interactable"], false);
     EXPECT_TRUE(GameProbe::ButtonScreenRect("Label", FlippedView).is_null());
     EXPECT_TRUE(GameProbe::ButtonScreenRect("Missing", FlippedView).is_null());
+
+    EXPECT_EQ(GameProbe::LabelOnScreen("Count", FlippedView), (Json{{"name", "Count"},
+                                                                    {"text", "1,250"},
+                                                                    {"x", 880.0},
+                                                                    {"y", ViewHeight - 1420.0},
+                                                                    {"width", 400.0},
+                                                                    {"height", 200.0}}));
+    EXPECT_TRUE(GameProbe::LabelOnScreen("Play", FlippedView).is_null());
 }
 
 TEST_F(GameProbeTest, InstallOffersTheQueriesByTheirPageNames) {
     std::map<std::string, GameProbe::Query> queries;
     GameProbe::Install([&](const std::string& name, GameProbe::Query q) { queries[name] = std::move(q); },
                        FlippedView);
-    ASSERT_EQ(queries.size(), 4u);
+    ASSERT_EQ(queries.size(), 5u);
     EXPECT_EQ(queries.at("run")(Json::array({"board Levels/Level12"})), true);
     const Json state = queries.at("state")(Json::array());
     EXPECT_EQ(state["gameState"], "Play");
     EXPECT_EQ(queries.at("bandScreenPoints")(Json::array()).size(), state["bands"].size());
     EXPECT_TRUE(queries.at("buttonScreenRect")(Json::array({"Nothing"})).is_null());
+    EXPECT_TRUE(queries.at("labelOnScreen")(Json::array({"Nothing"})).is_null());
     // Lines that cannot be carried out and arguments of the wrong kind throw, for the page to see.
     EXPECT_THROW(queries.at("run")(Json::array({"fly away"})), HarnessError);
     EXPECT_THROW(queries.at("run")(Json::array({7})), std::invalid_argument);

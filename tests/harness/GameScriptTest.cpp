@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 extern char** environ;
 
@@ -278,4 +278,121 @@ TEST_F(GameScriptTest, AFreshInstallPlaysWinsLosesRetriesAndKeepsItsProgress) {
     expected.insert(expected.end(),
                     {"game_finished lost " + Lost, "game_started " + Lost, "game_started " + Lost});
     EXPECT_EQ(EventNames(lines), expected);
+}
+
+TEST_F(GameScriptTest, CoinsAreEarnedSpentOnUndoAnUpgradeAndASkinAndKeptAcrossARestart) {
+    // What a won level pays: 50 for the win, 10 more per level of the reward upgrade, 2 per band.
+    auto reward = [](const Json& s, int upgrade) {
+        return 50.0 + 10.0 * upgrade + 2.0 * static_cast<double>(s["bands"].size());
+    };
+    double coins = 0;
+    {
+        GameProcess game(folder, log);
+        game.Send("store clear");
+        game.Send("level 1");
+        Json s = game.State();
+        ASSERT_EQ(s["coins"], 0.0);
+        EXPECT_EQ(s["freebies"], (Json{{"UNDO", 2}, {"EXTRA_NAIL", 1}, {"HINT", 3}}));
+        EXPECT_EQ(s["pricedButtons"]["ExtraNailPowerup"]["state"], "locked");
+        EXPECT_EQ(s["skin"], (Json{{"index", 0}, {"name", "Meadow"}, {"progress", 0}}));
+
+        // Three wins, each collected on the win panel; the third completes the next skin.
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level + 1));
+            const double earned = reward(s, 0);
+            game.Send("solve");
+            game.Send("wait 2");
+            s = game.State();
+            ASSERT_EQ(s["gameState"], "End");
+            EXPECT_EQ(s["levelCurrency"], earned);
+            EXPECT_EQ(s["coins"], coins) << "nothing is credited before the collection";
+            game.Send("press CollectButton");
+            game.Send("wait 2");
+            coins += earned;
+            s = game.State();
+            EXPECT_EQ(s["coins"], coins);
+            game.Send("press NextButton");
+            game.Send("frames 2");
+            s = game.State();
+            ASSERT_EQ(s["gameState"], "Play");
+            if (level == 1) {
+                EXPECT_EQ(s["pricedButtons"]["ExtraNailPowerup"]["state"], "affordable");
+            }
+        }
+        EXPECT_EQ(s["skin"], (Json{{"index", 1}, {"name", "Dusk"}, {"progress", 0}}));
+        EXPECT_NE(s["pricedButtons"]["ExtraNailPowerup"]["state"], "locked") << "unlocked for good on level 3";
+
+        // Undo: the two freebies first, then the first coin price.
+        for (int undo = 0; undo < 3; ++undo) {
+            const std::string band = BandThatFillsTheRack(s);
+            ASSERT_FALSE(band.empty());
+            game.Send("tapband " + band);
+            game.Send("wait 0.2");
+            game.Send("press UndoButton");
+            game.Send("frames 1");
+            s = game.State();
+        }
+        coins -= 40;
+        EXPECT_EQ(s["coins"], coins);
+        EXPECT_EQ(s["freebies"]["UNDO"], 0);
+        EXPECT_EQ(s["pricedButtons"]["UndoPowerup"]["price"], 80.0);
+        for (const Json& band : s["bands"]) EXPECT_TRUE(band["onBoard"].get<bool>()) << band.dump();
+
+        // The win after a purchase pays what the level earned, not less; then the upgrade is bought.
+        const double earned = reward(s, 0);
+        game.Send("solve");
+        game.Send("wait 2");
+        game.Send("press CollectButton");
+        game.Send("wait 2");
+        coins += earned;
+        s = game.State();
+        EXPECT_EQ(s["coins"], coins);
+        game.Send("press RewardUpgradeButton");
+        game.Send("frames 1");
+        coins -= 100;
+        s = game.State();
+        EXPECT_EQ(s["coins"], coins);
+        EXPECT_EQ(s["upgrades"]["WIN_REWARD_UPGRADE"], 1);
+
+        // The daily gift, once.
+        game.Send("press NextButton");
+        game.Send("frames 2");
+        game.Send("press DailyGiftButton");
+        game.Send("frames 1");
+        coins += 50;
+        s = game.State();
+        EXPECT_EQ(s["coins"], coins);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    {
+        // A second run of the program keeps the balance, the freebies used, the upgrade, the skin and the gift.
+        GameProcess game(folder, log);
+        game.Send("scene Start");
+        game.Send("wait 1");
+        Json s = game.State();
+        ASSERT_EQ(s["scene"], "Game");
+        EXPECT_EQ(s["coins"], coins);
+        EXPECT_EQ(s["freebies"]["UNDO"], 0);
+        EXPECT_EQ(s["upgrades"]["WIN_REWARD_UPGRADE"], 1);
+        EXPECT_EQ(s["skin"]["name"], "Dusk");
+        EXPECT_NE(s["pricedButtons"]["ExtraNailPowerup"]["state"], "locked");
+
+        // The next skin bought on the win panel for its price; the level's own step counts first.
+        game.Send("solve");
+        game.Send("wait 0.1");
+        game.Send("coins 1000");
+        game.Send("press BuySkinButton");
+        game.Send("wait 2");
+        s = game.State();
+        EXPECT_EQ(s["coins"], 1000.0 - 350.0);
+        EXPECT_EQ(s["skin"], (Json{{"index", 2}, {"name", "Ember"}, {"progress", 0}}));
+        game.Send("press NextButton");
+        game.Send("frames 2");
+        s = game.State();
+        EXPECT_EQ(s["skin"]["name"], "Ember");
+
+        game.Send("press DailyGiftButton");
+        EXPECT_THROW(game.State(), std::runtime_error) << "one gift a day: the spent variant shows";
+        EXPECT_EQ(game.Finish(), 1);
+    }
 }

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "game/Harness.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SettingsStore.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/BoardModel.h"
 #include "tools/PlayModel.h"
@@ -125,7 +125,7 @@ TEST_F(PuzzleCommandsTest, LinesThatCannotBeCarriedOut) {
         {"board ../Levels/Level1\n", "no board template at ../Levels/Level1"},
         {"board Colors/Red\n", "no board template at Colors/Red"},
         {"board Templates/Rack\n", "Templates/Rack is not a board (it has no board controller)"},
-        {"board Levels/Level1 0\n", "a rack needs at least one holder nail"},
+        {"board Levels/Level1 0\n", "0 is outside 1 to 16 (usage: board Levels/NAME [SLOTS])"},
         {"board Levels/Level1 many\n", "not a whole number: many (usage: board Levels/NAME [SLOTS])"},
         {"board Levels/Level1\ntapband Nobody\n", "no band named Nobody"},
         {"board Levels/Level1\ntapband\n", "usage: tapband NAME"},

@@ -1,5 +1,6 @@
 // The real game program playing shipped boards from the QA scripts beside this file: one to a win in the
-// solver's order, one to a loss with the rack full.
+// solver's order, one to a loss with the rack full, and the plays that once stranded a level (taps inside
+// a match's pause, two threes pending at once, an undo inside the pause) all won.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 namespace {
 
@@ -103,6 +104,48 @@ TEST(PuzzleScriptTest, AShippedBoardIsLostWithTheRackFull) {
     EXPECT_EQ(after["rack"], lost["rack"]);
     EXPECT_EQ(OnBoard(after), OnBoard(lost));
     EXPECT_TRUE(after["events"].empty());
+}
+
+TEST(PuzzleScriptTest, TapsAndUndosInsideAMatchPauseStillWin) {
+    struct Case {
+        const char* script;
+        size_t states;
+        int bands;
+    };
+    const Case cases[] = {
+        {"fast_taps_level3.script", 1, 9},
+        {"two_threes_level2.script", 2, 6},
+        {"undo_in_pause_level3.script", 2, 9},
+    };
+    std::vector<ScriptRun> runs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ScriptRun& run = runs.emplace_back(RunScript(c.script));
+        ASSERT_EQ(run.exitCode, 0);
+        ASSERT_EQ(run.states.size(), c.states);
+        const Json& end = run.states.back();
+        EXPECT_EQ(end["gameState"], "End");
+        EXPECT_EQ(OnBoard(end), 0);
+        for (const Json& slot : end["rack"]) EXPECT_TRUE(slot["color"].is_null()) << end["rack"].dump();
+        int cleared = 0, allCleared = 0;
+        for (const Json& state : run.states) {
+            cleared += static_cast<int>(Events(state, "OnElasticCleared").size());
+            allCleared += static_cast<int>(Events(state, "OnAllElasticsCleared").size());
+        }
+        EXPECT_EQ(cleared, c.bands);
+        EXPECT_EQ(allCleared, 1);
+    }
+
+    // The undone third green called its match off: the other two wait on the rack, not being cleared.
+    const Json& afterUndo = runs[2].states[0];
+    EXPECT_EQ(OnBoard(afterUndo), 4);
+    EXPECT_EQ(Events(afterUndo, "OnElasticCleared").size(), 3u);  // the three whites only
+    int greens = 0;
+    for (const Json& slot : afterUndo["rack"]) {
+        greens += slot["color"] == "Green" ? 1 : 0;
+        EXPECT_FALSE(slot["clearing"].get<bool>());
+    }
+    EXPECT_EQ(greens, 2);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/AnimatorExtensions.h"
-#include "platform/Animator.h"
+#include "platform/render/Animator.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

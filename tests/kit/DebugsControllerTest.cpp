@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "kit/DebugsController.h"
-#include "platform/Component.h"
-#include "platform/Errors.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace Vek {
 // A kit class registered under its namespaced name, as the kit's own managers are.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/DelayExtensions.h"
-#include "platform/Errors.h"
-#include "platform/Time.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/Easing.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 using Vek::Tween::Easing;
 using Type = Easing::Type;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "kit/InputController.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 using Vek::InputController;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/Instantiator.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace InstantiatorTests {

@@ -4,8 +4,8 @@
 
 #include "kit/PersistedKeys.h"
 #include "kit/PrefsManager.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SettingsStore.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 
 namespace {
 

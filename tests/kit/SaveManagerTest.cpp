@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "kit/SaveManager.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Reflection.h"
-#include "platform/SettingsStore.h"
-#include "platform/TypeRegistry.h"
-#include "tests/support/TempContentRoot.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 namespace SaveTests {
 

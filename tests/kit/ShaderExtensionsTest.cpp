@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/ShaderExtensions.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

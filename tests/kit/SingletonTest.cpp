@@ -4,11 +4,11 @@
 
 #include "kit/PersistentSingleton.h"
 #include "kit/SceneSingleton.h"
-#include "platform/Reflection.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
-#include "tests/support/TempContentRoot.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 namespace SingletonTests {
 

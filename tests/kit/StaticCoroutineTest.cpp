@@ -6,10 +6,10 @@
 #include "kit/MethodSequence.h"
 #include "kit/StaticCoroutine.h"
 #include "kit/TimeManager.h"
-#include "platform/Errors.h"
-#include "platform/Time.h"
-#include "tests/support/TempContentRoot.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "kit/TaskExtensions.h"
 #include "kit/TaskManager.h"
 #include "kit/TimeManager.h"
-#include "platform/Content.h"
-#include "platform/Time.h"
+#include "platform/content/Content.h"
+#include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempContentRoot.h"
 

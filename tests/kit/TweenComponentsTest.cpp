@@ -7,10 +7,10 @@
 #include "kit/EnableEvent.h"
 #include "kit/TweenAnimator.h"
 #include "kit/TweenBasic.h"
-#include "platform/Content.h"
-#include "platform/Input.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/content/Content.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Vek::Tween;

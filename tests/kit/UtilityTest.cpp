@@ -14,7 +14,7 @@
 #include "kit/MathExtensions.h"
 #include "kit/TimeExtensions.h"
 #include "kit/TypeConversion.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 using Vek::ListExtensions;
 using Vek::MathExtensions;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Reflection.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 
 // Builds the objects of a content document into the active scene and wakes them; a failure carries the
 // first load error.

@@ -5,7 +5,7 @@
 #include "kit/SaveManager.h"
 #include "levels/GameManager.h"
 #include "levels/InvariantDate.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 #include "tests/levels/LevelsFixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "levels/KelvoBootstrap.h"
 #include "levels/KelvoLoadChecker.h"
-#include "platform/Kelvo.h"
-#include "platform/Scene.h"
-#include "tests/support/TempContentRoot.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Kelvo.h"
 #include "tests/levels/LevelsFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 namespace {
 class GateTest : public LevelsTest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "puzzle/BoardBuilder.h"
+#include "sim/BoardBuilder.h"
 #include "tests/levels/LevelsFixture.h"
 
 namespace {

@@ -7,12 +7,14 @@
 #include "levels/DailyLevelsDataController.h"
 #include "levels/LevelsDataController.h"
 #include "levels/NormalLevelsDataController.h"
+#include "levels/PlaySeed.h"
 #include "levels/PrefabLevelData.h"
 #include "levels/ResourcesGameLevelData.h"
-#include "platform/Content.h"
-#include "platform/Scene.h"
-#include "tests/support/TempContentRoot.h"
+#include "platform/content/Content.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Scene.h"
 #include "tests/levels/LevelsFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 namespace Keys = Vek::PersistedKeys;
 
@@ -139,6 +141,8 @@ TEST_F(CatalogueTest, AnIndexOutsideTheCatalogueFallsBackToTheRestartLevel) {
 TEST_F(CatalogueTest, ReportsCarryTheShownNumberOfTheLevelPlayed) {
     LevelsDataController* c = Catalogue(3, 0);
     c->SetShownLevelIndex(7);
+    PlaySeed::UseNext(41);
+    PlaySeed::Begin();
     c->StartEvent();
     c->UndoEvent();
     c->FailEvent();
@@ -149,7 +153,7 @@ TEST_F(CatalogueTest, ReportsCarryTheShownNumberOfTheLevelPlayed) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0]["event"], "game_started");
     EXPECT_EQ(lines[0]["level"], "7");
-    EXPECT_EQ(lines[0]["properties"], Json::object());
+    EXPECT_EQ(lines[0]["properties"], (Json{{"seed", 41}}));
     EXPECT_EQ(lines[1]["event"], "Undo_Level_7");
     EXPECT_EQ(lines[2]["event"], "game_finished");
     EXPECT_EQ(lines[2]["levelComplete"], false);
@@ -225,13 +229,24 @@ TEST_F(CatalogueTest, LevelAssetsCreateTheirBoardOrLogWhyNot) {
     ResourcesGameLevelData fromResources;
     fromResources.name = "Level7";
     fromResources.address = "Tilted";
+    // Not a board: nothing is created, and the log says why.
+    EXPECT_EQ(fromResources.LoadData(), nullptr);
+    EXPECT_EQ(log->CountContaining(LogLevel::Error,
+                                   "Tilted.json: /objects/0/components: expected a PrefabController"),
+              1);
+
+    // A shipped board is created where its template stands.
+    Content::SetRoot("");
+    fromResources.address = "Level1";
+    const GameObject* shipped = Resources::Load<GameObject>("Levels/Level1");
+    ASSERT_NE(shipped, nullptr);
     GameObject* board = fromResources.LoadData();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->activeInHierarchy());
     EXPECT_EQ(board->transform()->parent(), nullptr);
-    EXPECT_LT(Vector3::Distance(board->transform()->position(), {1, 2, 3}), 1e-5f);
-    EXPECT_LT(Vector3::Distance(board->transform()->eulerAngles(), {0, 0, 90}), 1e-3f);
-    EXPECT_EQ(board->transform()->childCount(), 1);
+    EXPECT_LT(Vector3::Distance(board->transform()->position(), shipped->transform()->position()), 1e-5f);
+    EXPECT_LT(Quaternion::Angle(board->transform()->rotation(), shipped->transform()->rotation()), 1e-3f);
+    EXPECT_EQ(board->transform()->childCount(), shipped->transform()->childCount());
 
     fromResources.address = "Missing";
     EXPECT_EQ(fromResources.LoadData(), nullptr);

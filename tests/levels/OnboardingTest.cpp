@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "kit/InputController.h"
-#include "levels/ObjectEnableAfterTouchingElastic.h"
-#include "levels/OnboardingManager.h"
-#include "levels/SequentialOnboarding.h"
-#include "levels/StartingOnboarding.h"
-#include "platform/Camera.h"
-#include "puzzle/BoardBuilder.h"
+#include "onboarding/ObjectEnableAfterTouchingElastic.h"
+#include "onboarding/OnboardingManager.h"
+#include "onboarding/SequentialOnboarding.h"
+#include "onboarding/StartingOnboarding.h"
+#include "platform/render/Camera.h"
+#include "sim/BoardBuilder.h"
 #include "tests/levels/ContentSupport.h"
 #include "tests/levels/LevelsFixture.h"
 

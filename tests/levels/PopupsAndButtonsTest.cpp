@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "levels/DailyLevelsDataController.h"
-#include "levels/Popup.h"
-#include "levels/PopupsManager.h"
-#include "levels/ReloadSceneButton.h"
-#include "levels/SkipLevelButton.h"
-#include "platform/Button.h"
-#include "platform/Scene.h"
-#include "tests/support/TempContentRoot.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "screens/Popup.h"
+#include "screens/PopupsManager.h"
+#include "screens/ReloadSceneButton.h"
+#include "screens/SkipLevelButton.h"
 #include "tests/levels/ContentSupport.h"
 #include "tests/levels/LevelsFixture.h"
+#include "tests/support/TempContentRoot.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/UIManager.h"
+#include "screens/UIManager.h"
 #include "tests/levels/ContentSupport.h"
 #include "tests/levels/LevelsFixture.h"
 

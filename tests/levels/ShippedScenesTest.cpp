@@ -1,11 +1,23 @@
 // The shipped Start and Game scenes, loaded from the real content: the wiring the level flow relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "device/HapticManager.h"
+#include "kit/PersistedKeys.h"
 #include "kit/SaveManager.h"
 #include "levels/KelvoLoadChecker.h"
 #include "levels/ResourcesGameLevelData.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "puzzle/ColourSymbol.h"
 #include "puzzle/ElasticsController.h"
 #include "puzzle/PrefabController.h"
 #include "tests/levels/LevelsFixture.h"
@@ -49,4 +61,126 @@ TEST_F(LevelsTest, TheShippedScenesStartTheFirstLevelThroughTheGate) {
     EXPECT_TRUE(Shown(UIManager::Instance->inGamePanel));
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
     EXPECT_EQ(log->CountLevel(LogLevel::Warning), 0);
+}
+
+TEST_F(LevelsTest, TheGameScenesSettingsAndExtraNailsWork) {
+    // The extra nail already unlocked, and coins for one use after its freebie.
+    PlayerPrefs::SetInt(Vek::PersistedKeys::PowerUpUnlocked("EXTRA_NAIL"), 1);
+    PlayerPrefs::SetFloat(Vek::PersistedKeys::Currency, 90.0f);
+    SceneManager::LoadScene("Start");
+    Frames(2);
+    Seconds(KelvoLoadChecker::FallbackSeconds + 0.5);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name, "Game");
+    ASSERT_TRUE(PrefabController::Instance);
+    Elastic* band = PrefabController::Instance->prefabElastics.at(0).Get();
+
+    // The settings panel opens from its button; the vibration switch is off by default away from the
+    // iPhone, and each press flips its picture and the stored value.
+    EXPECT_FALSE(Button::Press("HapticButton"));
+    ASSERT_TRUE(Button::Press("SettingsButton"));
+    Frames(1);
+    HapticManager* haptics = HapticManager::Instance.TryGet();
+    ASSERT_NE(haptics, nullptr);
+    ASSERT_EQ(haptics->hapticSprites.size(), 2u);
+    ASSERT_TRUE(haptics->hapticSprites[0] && haptics->hapticSprites[1]);
+    EXPECT_NE(haptics->hapticSprites[0], haptics->hapticSprites[1]);
+    Image* icon = haptics->hapticIcon.TryGet();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite, haptics->hapticSprites[1]);
+    ASSERT_TRUE(Button::Press("HapticButton"));
+    EXPECT_TRUE(HapticManager::haptic);
+    EXPECT_EQ(icon->sprite, haptics->hapticSprites[0]);
+    EXPECT_EQ(PlayerPrefs::GetInt(Vek::PersistedKeys::Haptic, 0), 1);
+    ASSERT_TRUE(Button::Press("HapticButton"));
+    EXPECT_EQ(icon->sprite, haptics->hapticSprites[1]);
+
+    // Colour-blind symbols: off by default, on with the switch (its state shown and stored), drawn on the
+    // board's bands, and still on in the next level.
+    auto symbolShown = [](Elastic* b) {
+        return b->symbolLabel && b->symbolLabel->gameObject()->activeInHierarchy();
+    };
+    EXPECT_FALSE(ColourSymbol::shown);
+    EXPECT_FALSE(symbolShown(band));
+    GameObject* symbolsSwitch = GameObject::Find("ColourSymbolsSwitch");
+    ASSERT_NE(symbolsSwitch, nullptr);
+    auto stateShown = [&](const char* state) {
+        return symbolsSwitch->transform()->Find(state)->gameObject()->activeInHierarchy();
+    };
+    EXPECT_TRUE(stateShown("Off"));
+    ASSERT_TRUE(Button::Press("ColourSymbolsSwitch"));
+    Frames(2);
+    EXPECT_TRUE(ColourSymbol::shown);
+    EXPECT_TRUE(stateShown("On"));
+    EXPECT_FALSE(stateShown("Off"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Vek::PersistedKeys::Toggle("ColorBlindSymbols"), 0), 1);
+    ASSERT_TRUE(symbolShown(band));
+    EXPECT_EQ(band->symbolLabel->text, band->data->symbol);
+    ASSERT_TRUE(Button::Press("SettingsClose"));
+    EXPECT_FALSE(GameObject::Find("SettingsCard"));
+    ColourSymbol::shown = false;
+    SceneManager::LoadScene("Game");
+    Frames(3);
+    ASSERT_TRUE(PrefabController::Instance);
+    EXPECT_TRUE(ColourSymbol::shown);
+    EXPECT_TRUE(symbolShown(PrefabController::Instance->prefabElastics.at(0).Get()));
+    ColourSymbol::shown = false;
+
+    // Two uses of the extra nail (the freebie, then 90 coins): nine holder nails in one row on the screen,
+    // slot 0 on the left; then it is not affordable.
+    ElasticsController* rack = ElasticsController::Instance.TryGet();
+    ASSERT_NE(rack, nullptr);
+    for (int use = 0; use < 2; ++use) {
+        ASSERT_TRUE(Button::Press("ExtraNailButton")) << "use " << use;
+        Frames(1);
+    }
+    EXPECT_FALSE(Button::Press("ExtraNailButton"));
+    ASSERT_EQ(rack->links.size(), 9u);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    float lastX = -1;
+    for (size_t i = 0; i < rack->links.size(); ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        Vector3 at = camera->WorldToViewportPoint(rack->links[i].nail->transform()->position());
+        EXPECT_GT(at.x, lastX + 0.05f);
+        EXPECT_GT(at.x, 0.0f);
+        EXPECT_LT(at.x, 1.0f);
+        EXPECT_NEAR(at.y, camera->WorldToViewportPoint(rack->links[0].nail->transform()->position()).y,
+                    1e-4f);
+        lastX = at.x;
+    }
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
+namespace {
+// WCAG relative luminance and contrast ratio of two sRGB colours.
+double Luminance(Color c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(Color x, Color y) {
+    const double a = Luminance(x), b = Luminance(y);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Every label on a button (shown or not), with the colour of the button's picture under it.
+void ButtonLabels(GameObject* object, const Image* picture,
+                  std::vector<std::pair<Text*, const Image*>>& out) {
+    if (object->GetComponent<Button>())
+        if (const Image* own = object->GetComponent<Image>()) picture = own;
+    if (Text* text = object->GetComponent<Text>(); text && picture) out.emplace_back(text, picture);
+    for (const auto& child : object->children()) ButtonLabels(child.get(), picture, out);
+}
+}  // namespace
+
+TEST_F(LevelsTest, EveryButtonLabelOfTheGameSceneReadsAtAContrastOfFourAndAHalf) {
+    SceneManager::LoadScene("Game");
+    Frames(2);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name, "Game");
+    std::vector<std::pair<Text*, const Image*>> labels;
+    for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects())
+        ButtonLabels(root, nullptr, labels);
+    ASSERT_GE(labels.size(), 10u);
+    for (const auto& [text, picture] : labels)
+        EXPECT_GE(Contrast(text->color, picture->color), 4.5)
+            << text->gameObject()->name << " \"" << text->text << "\" on " << picture->gameObject()->name;
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/AnimationCurve.h"
+#include "platform/core/AnimationCurve.h"
 
 namespace {
 AnimationCurve Smoothed(const std::vector<float>& values, float weight = 0.0f) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
-#include "platform/Content.h"
-#include "platform/MeshRenderer.h"
-#include "platform/MethodTable.h"
-#include "platform/TypeRegistry.h"
+#include "platform/content/Content.h"
+#include "platform/core/MethodTable.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

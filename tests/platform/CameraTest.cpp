@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/core/Input.h"
+#include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

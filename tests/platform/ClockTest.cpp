@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 // Readable failure messages; found by argument lookup, so it lives beside CalendarTime.
 static std::ostream& operator<<(std::ostream& out, const CalendarTime& t) {

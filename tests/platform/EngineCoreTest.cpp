@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Asset.h"
-#include "platform/Async.h"
-#include "platform/Content.h"
-#include "platform/Reflection.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/content/Content.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Async.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempContentRoot.h"
 
@@ -154,7 +154,8 @@ TEST_F(CoreTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
     auto* c = Make("c")->AddComponent<Counter>();
     Frames(3);
     EXPECT_EQ(c->updates, 3);
-    EXPECT_EQ(log->Count(LogLevel::Error, "boom"), 3);
+    // The line names the component and its object, so a broken scene file can be traced.
+    EXPECT_EQ(log->Count(LogLevel::Error, "boom (in Thrower on \"t\")"), 3);
 }
 
 TEST_F(CoreTest, DisabledBehaviourGetsNoUpdate) {
@@ -432,4 +433,32 @@ TEST_F(ContentTest, FieldNamedTypeSurvivesLoadAndCopy) {
     Write("Resources/K3.json", R"({"objects": [{"name": "a", "components": [{"type": "Kinded"}]}]})");
     ASSERT_NE(Resources::Load<GameObject>("K3"), nullptr) << "without \"$type\", \"type\" names the class";
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 1);
+}
+
+namespace {
+// Destroys the next link when it is destroyed itself.
+class ChainLink : public Behaviour {
+  public:
+    Ref<GameObject> next;
+    void OnDestroy() override {
+        calls.push_back(gameObject()->name + ".OnDestroy");
+        if (next) Destroy(next.Get());
+    }
+};
+REGISTER_COMPONENT(ChainLink);
+}  // namespace
+
+TEST_F(CoreTest, DestructionQueuedByOnDestroyRunsToTheEndInTheSameFrame) {
+    std::vector<Ref<GameObject>> chain;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* link = Make("link" + std::to_string(i));
+        link->AddComponent<ChainLink>();
+        if (!chain.empty()) chain.back()->GetComponent<ChainLink>()->next = link;
+        chain.push_back(link);
+    }
+    Destroy(chain.front().Get());
+    Frames(1);
+    for (const auto& link : chain) EXPECT_FALSE(link);
+    EXPECT_EQ(calls, (std::vector<std::string>{"link0.OnDestroy", "link1.OnDestroy", "link2.OnDestroy",
+                                               "link3.OnDestroy", "link4.OnDestroy", "link5.OnDestroy"}));
 }

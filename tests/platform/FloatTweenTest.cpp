@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/FloatTween.h"
-#include "platform/Time.h"
+#include "platform/core/FloatTween.h"
+#include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Kelvo.h"
+#include "platform/services/Kelvo.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -50,8 +50,25 @@ TEST_F(KelvoTest, ReportsBecomeJsonLinesInMemoryAndInTheSink) {
     EXPECT_EQ(Kelvo::Lines()[1]["levelComplete"], true);
     EXPECT_EQ(Kelvo::Lines()[2]["event"], "Undo_Level_3");
     std::ifstream in(path);
-    std::vector<Json> fromFile;
+    std::deque<Json> fromFile;
     for (std::string l; std::getline(in, l);) fromFile.push_back(Json::parse(l));
     EXPECT_EQ(fromFile, Kelvo::Lines());
     std::filesystem::remove(path);
+}
+
+TEST_F(KelvoTest, MemoryKeepsTheNewestLinesAndTheSinkGetsThemAll) {
+    struct Counter : AnalyticsSink {
+        size_t* count;
+        explicit Counter(size_t* c) : count(c) {}
+        void Append(const Json&) override { ++*count; }
+    };
+    size_t sunk = 0;
+    Kelvo::InstallSink(std::make_unique<Counter>(&sunk));
+    const size_t reports = Kelvo::KeptLines * 3;
+    for (size_t i = 0; i < reports; ++i) Kelvo::OnGameStarted(std::to_string(i));
+    EXPECT_EQ(sunk, reports);
+    EXPECT_EQ(Kelvo::ReportedCount(), reports);
+    ASSERT_EQ(Kelvo::Lines().size(), Kelvo::KeptLines);
+    EXPECT_EQ(Kelvo::Lines().front()["level"], std::to_string(reports - Kelvo::KeptLines));
+    EXPECT_EQ(Kelvo::Lines().back()["level"], std::to_string(reports - 1));
 }

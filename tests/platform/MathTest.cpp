@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace {
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/Bvh.h"
-#include "platform/PhysicsGeometry.h"
+#include "platform/physics/Bvh.h"
+#include "platform/physics/PhysicsGeometry.h"
 
 namespace {
 

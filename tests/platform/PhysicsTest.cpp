@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Physics.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(PhysicsTest, EqualDistancesComeBackInCreationOrder) {
 }
 
 TEST_F(PhysicsTest, MaskDisabledInactiveAndMovedColliders) {
-    BoxCollider* layered = Box("layer5", {0, 0, 3}, Vector3::one(), 5);
+    Box("layer5", {0, 0, 3}, Vector3::one(), 5);
     BoxCollider* disabled = Box("disabled", {0, 0, 4});
     BoxCollider* inactive = Box("inactive", {0, 0, 5});
     BoxCollider* moved = Box("moved", {20, 0, 6});

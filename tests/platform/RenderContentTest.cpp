@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioMixer.h"
-#include "platform/Camera.h"
-#include "platform/Content.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PostProcessVolume.h"
-#include "platform/RectTransform.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/content/Content.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

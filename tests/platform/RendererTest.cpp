@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/LineRenderer.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SkinnedMeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <map>
 
-#include "platform/Clock.h"
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SqliteSettingsStore.h"
+#include "platform/backend/desktop/DataFolder.h"
+#include "platform/backend/desktop/SqliteSettingsStore.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/services/MemorySettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -550,3 +554,118 @@ TEST(DataFolder, FolderBlockedByAFileIsReported) {
     EXPECT_EQ(logs.log->CountContaining(LogLevel::Error, root.File("blocked")), 1);
 }
 }  // namespace
+
+namespace {
+// What a child process found when it opened a store it could not write.
+enum Verdict : int {
+    Kept = 0,
+    CannotSetUp = 10,
+    Persistent,
+    ProgressLost,
+    NotOneLine,
+    ChangeLost,
+    FileChanged,
+    Unavailable = 77,
+};
+
+// Opens the store at path in a child process after `prepare` (run in the child) made the folder
+// unwritable, and says what it found: the saved level kept, writes in memory, one clear log line.
+int OpenUnwritable(const std::string& path, const std::function<bool()>& prepare) {
+    const pid_t child = fork();
+    if (child < 0) return CannotSetUp;
+    if (child == 0) {
+        try {
+            if (!prepare()) _exit(Unavailable);
+            const std::string before = ReadBytes(path);
+            LogCapture logs;
+            SqliteSettingsStore store(path);
+            if (store.IsPersistent()) _exit(Persistent);
+            if (store.GetInt("_CurrentLevel", 0) != 12 || store.GetString("PLAYER_ID") != "player-1")
+                _exit(ProgressLost);
+            const std::string& line =
+                logs.log->entries.empty() ? std::string() : logs.log->entries.back().message;
+            if (logs.Errors() != 1 || line.find(path) == std::string::npos ||
+                line.find("changes are kept for this run only") == std::string::npos)
+                _exit(NotOneLine);
+            store.SetInt("_CurrentLevel", 13);
+            if (store.GetInt("_CurrentLevel", 0) != 13 || logs.Errors() != 1) _exit(ChangeLost);
+            if (ReadBytes(path) != before) _exit(FileChanged);
+            _exit(Kept);
+        } catch (...) {
+            _exit(CannotSetUp);
+        }
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return CannotSetUp;
+    return WEXITSTATUS(status);
+}
+
+// Leaves the folder readable but not writable for this process: as root, by becoming nobody.
+bool DropWriteAccess(const fs::path& folder) {
+    std::error_code ec;
+    if (geteuid() == 0) {
+        fs::permissions(folder,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        ec);
+        return !ec && setgid(65534) == 0 && setuid(65534) == 0;
+    }
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                        ec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, ec);
+    return !ec;
+}
+}  // namespace
+
+TEST_F(SqliteStoreTest, ProgressIsReadWhenTheStoreCannotBeWritten) {
+    MakeValidStore(path);
+    const fs::path where = folder.path();
+    const std::string file = path;
+    struct Case {
+        const char* what;
+        std::function<bool()> prepare;
+    };
+    const Case cases[] = {
+        {"a read-only folder", [&] { return DropWriteAccess(where); }},
+        {"a read-only folder with changes still in the write-ahead log",
+         [&] {
+             // A run killed before its clean close leaves its last changes in the log.
+             const pid_t writer = fork();
+             if (writer == 0) {
+                 SqliteSettingsStore store(file);
+                 store.SetString("PLAYER_ID", "player-1");
+                 _exit(0);  // no clean close
+             }
+             int status = 0;
+             waitpid(writer, &status, 0);
+             return fs::exists(file + "-wal") && DropWriteAccess(where);
+         }},
+        {"a full disk",
+         [&] {
+             // A private mount of a tiny memory disk, filled up after the store was written.
+             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                 return false;
+             if (mount("tmpfs", where.c_str(), "tmpfs", 0, "size=512k") != 0) return false;
+             MakeValidStore(file);
+             std::ofstream filler(where / "filler", std::ios::binary);
+             const std::string block(4096, 'x');
+             while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+             return true;
+         }},
+    };
+    const std::map<int, std::string> verdicts = {
+        {CannotSetUp, "the case could not be set up"},    {Persistent, "the store claims to write the file"},
+        {ProgressLost, "the saved values were not read"}, {NotOneLine, "not one clear log line"},
+        {ChangeLost, "a change was not kept in memory"},  {FileChanged, "the file was changed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int verdict = OpenUnwritable(path, c.prepare);
+        if (verdict == Unavailable) {
+            std::cout << "[  SKIPPED ] " << c.what << ": this machine cannot make it\n";
+            continue;
+        }
+        EXPECT_EQ(verdict, Kept) << (verdicts.count(verdict) ? verdicts.at(verdict)
+                                                             : std::to_string(verdict));
+    }
+}

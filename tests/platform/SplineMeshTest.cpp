@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/SplineMesh.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SplineMesh.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/MethodTable.h"
-#include "platform/RectTransform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/MethodTable.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -153,6 +153,25 @@ TEST_F(UITest, ElementsOnTopTakeThePointerFirst) {
     Tap({540, 660}, {540, 660});
     EXPECT_EQ(counter->clicks, 1);
     EXPECT_EQ(EventSystem::RaycastAll({540, 660}), (std::vector<GameObject*>{button->gameObject()}));
+}
+
+// The first enabled event system in scene order routes the pointer; another takes over when it goes.
+TEST_F(UITest, OneEventSystemRoutesThePointerAndAnotherTakesOver) {
+    EventSystem* first = GameObject::Find("EventSystem")->GetComponent<EventSystem>();
+    ASSERT_EQ(EventSystem::current(), first);
+    EventSystem* second = Make("SecondEventSystem")->AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), first);
+    Tap({540, 660}, {540, 660});
+    EXPECT_EQ(counter->clicks, 1) << "a click fires once";
+
+    first->SetEnabled(false);
+    EXPECT_EQ(EventSystem::current(), second);
+    Tap({540, 660}, {540, 660});
+    EXPECT_EQ(counter->clicks, 2);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    first->SetEnabled(true);
+    EXPECT_EQ(EventSystem::current(), first);
 }
 
 TEST_F(UITest, PressByNameAndRemovingCodeListeners) {

@@ -2,8 +2,11 @@
 
 #include <functional>
 
-#include "platform/ParticleSystem.h"
-#include "platform/SplineMesh.h"
+#include "kit/AnimatorExtensions.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SplineMesh.h"
+#include "puzzle/ColourSymbol.h"
 #include "puzzle/ElasticsOnTopData.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
@@ -143,7 +146,7 @@ TEST_F(BandTest, ATapOnAPlayableBandTakesItOffTheBoard) {
     EXPECT_EQ(Spawned("YesFeedback(Clone)"), 0);
 }
 
-TEST_F(BandTest, ATapWhileEverySlotIsOccupiedDoesNothing) {
+TEST_F(BandTest, ATapWhileEverySlotIsOccupiedIsRefusedAndTheRackShowsItIsFull) {
     ElasticData* red = Level().Colour("Red");
     BasicElastic* a = Level().AddBand("A", red, Piece(-4, 4, 0));
     BasicElastic* b = Level().AddBand("B", Level().Colour("Blue"), Piece(-2, 4, 0));
@@ -155,16 +158,22 @@ TEST_F(BandTest, ATapWhileEverySlotIsOccupiedDoesNothing) {
     haptics->played.clear();
     selected.clear();
 
-    c->Touched(PointOf(c));
-    EXPECT_TRUE(selected.empty());
-    EXPECT_FALSE(c->IsSelected());
-    EXPECT_TRUE(haptics->played.empty());
-    EXPECT_EQ(Spawned("TouchFeedback(Clone)"), 2);
-
     // Slots whose copies are being cleared still count as occupied.
-    Level().rack->links[0].playingMatchAnimation = true;
-    c->Touched(PointOf(c));
-    EXPECT_TRUE(selected.empty());
+    for (bool clearing : {false, true}) {
+        SCOPED_TRACE(clearing ? "a slot being cleared" : "every slot held");
+        Level().rack->links[0].playingMatchAnimation = clearing;
+        for (const NailElasticLink& slot : Level().rack->links)
+            Vek::AnimatorExtensions::ResetTriggers(*slot.nail->anim);
+        c->Touched(PointOf(c));
+        EXPECT_TRUE(selected.empty());
+        EXPECT_FALSE(c->IsSelected());
+        EXPECT_EQ(Spawned("TouchFeedback(Clone)"), 2);
+        EXPECT_TRUE(c->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+        EXPECT_TRUE(c->elasticManager->target1->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+        for (const NailElasticLink& slot : Level().rack->links)
+            EXPECT_TRUE(slot.nail->anim->IsTriggerSet(BoardBuilder::FullTrigger));
+    }
+    EXPECT_EQ(Presets(), std::vector<HapticPreset>(2, HapticPreset::Failure));
 }
 
 TEST_F(BandTest, AHiddenBandShowsItsColourOnlyWhilePlayable) {
@@ -258,4 +267,51 @@ TEST_F(BandTest, DisabledCollidersCoverNothing) {
     EXPECT_TRUE(lower->IsBehindElastic());
 }
 
+class ColourSymbolTest : public BandTest {
+  protected:
+    void TearDown() override {
+        ColourSymbol::shown = false;
+        BandTest::TearDown();
+    }
+    static bool Shows(const Ref<TextMesh>& label, const std::string& symbol) {
+        return label && label->gameObject()->activeInHierarchy() && label->text == symbol;
+    }
+};
+
+TEST_F(ColourSymbolTest, SymbolsShowOnBandsAndCopiesButNeverOnACoveredHiddenBand) {
+    ElasticData* red = Level().Colour("Red");
+    ElasticData* blue = Level().Colour("Blue");
+    red->symbol = "●";
+    blue->symbol = "▲";
+    BasicElastic* hidden = Level().AddBand("Hidden", red, Piece(0, 0, 0, 90));
+    BasicElastic* plain = Level().AddBand("Plain", red, Piece(0, 2, 0, 90));
+    BasicElastic* overHidden = Level().AddBand("OverHidden", blue, Piece(0, 0, 1));
+    Level().AddBand("OverPlain", blue, Piece(0, 2, 1));
+    hidden->isHidden = true;
+    ColourSymbol::shown = true;
+    Start();
+
+    EXPECT_TRUE(Shows(plain->symbolLabel, "●")) << "a covered band keeps its symbol";
+    EXPECT_FALSE(Shows(hidden->symbolLabel, "●")) << "a covered hidden band tells nothing of its colour";
+    EXPECT_TRUE(Shows(overHidden->symbolLabel, "▲"));
+    // Turned as the camera is (upright, unmirrored) whatever the board's turn, in front of the band.
+    EXPECT_EQ(plain->symbolLabel->transform()->rotation(), Camera::main()->transform()->rotation());
+    EXPECT_GT(plain->symbolLabel->transform()->position().z,
+              plain->colliders.front()->transform()->position().z);
+
+    // The band on top taken: the hidden band shows its colour and its symbol; the copy carries it too.
+    overHidden->Touched(PointOf(overHidden));
+    EXPECT_TRUE(Shows(hidden->symbolLabel, "●"));
+    HangingElastic* copy = Level().rack->links[0].hangingElastic.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(Shows(copy->symbolLabel, "▲"));
+
+    // Off: every label hidden at the next refresh.
+    ColourSymbol::shown = false;
+    Level().board->CheckPlayableElastics();
+    copy->Setup(blue);
+    EXPECT_FALSE(Shows(plain->symbolLabel, "●"));
+    EXPECT_FALSE(Shows(hidden->symbolLabel, "●"));
+    EXPECT_FALSE(Shows(copy->symbolLabel, "▲"));
+}
 }  // namespace

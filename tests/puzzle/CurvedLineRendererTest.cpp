@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "puzzle/CurvedLineRenderer.h"
 #include "tests/support/EngineFixture.h"
 

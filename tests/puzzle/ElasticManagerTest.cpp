@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
+#include "platform/render/Animator.h"
 #include "puzzle/ElasticManager.h"
 #include "puzzle/Nail.h"
 #include "tests/support/EngineFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/ParticleColorAdapter.h"
 #include "tests/support/EngineFixture.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "puzzle/CurvedLinePoint.h"
 #include "puzzle/LineSmoother.h"
 #include "tests/support/EngineFixture.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "device/HapticManager.h"
-#include "platform/HapticsService.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "puzzle/BoardBuilder.h"
+#include "platform/core/Random.h"
+#include "platform/services/HapticsService.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
+#include "sim/BoardBuilder.h"
 #include "tests/support/EngineFixture.h"
 
 class PuzzleTest : public EngineTest {

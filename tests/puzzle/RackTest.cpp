@@ -111,32 +111,67 @@ TEST_F(RackTest, SlotsFollowTheNailsLastListedFirstAndAnswerTheirQueries) {
     EXPECT_EQ(Sent(Tag, "There is no available nails."), 1);
 }
 
-TEST_F(RackTest, ExtraNailsAreCentredBatchesAppendedAtTheEnd) {
-    struct Case {
-        int amount;
-        std::vector<float> xs;
+TEST_F(RackTest, ExtraNailsExtendTheRowInSlotOrderAroundItsCentre) {
+    Prepare("RBR", 3);
+    ElasticsController* rack = Level().rack;
+    TakeAll("RB");
+    auto at = [&](size_t slot) { return rack->links[slot].nail->transform()->position(); };
+    const Vector3 step = at(1) - at(0);
+    const Vector3 centre = at(1);
+    // Evenly spaced by `spacing` along the first step's direction, in slot order, around the centre.
+    auto expectRow = [&](size_t nails, float spacing) {
+        ASSERT_EQ(rack->links.size(), nails);
+        ASSERT_EQ(rack->nailsSpawned.size(), nails);
+        Vector3 sum = Vector3::zero();
+        for (size_t i = 0; i < nails; ++i) sum = sum + at(i);
+        for (size_t i = 1; i < nails; ++i)
+            EXPECT_LT(Vector3::Distance(at(i) - at(i - 1), step.normalized() * spacing), 1e-4f) << i;
+        EXPECT_LT(Vector3::Distance(sum / static_cast<float>(nails), centre), 1e-4f);
+        ExpectCopiesOnTheirNails();
     };
-    const float s = 1.5f;
-    for (const Case& c : {Case{3, {-s, 0, s}}, Case{2, {-s / 2, s / 2}}, Case{1, {0}}}) {
-        SCOPED_TRACE(c.amount);
-        level.reset();
-        waiting.clear();
-        Level().SetSpawnSpacing(s);
-        Prepare("R", 2);
-        ElasticsController* rack = Level().rack;
-        Take('R');
-        rack->SpawnNewNails(c.amount);
-        ASSERT_EQ(rack->links.size(), 2u + c.xs.size());
-        ASSERT_EQ(rack->nailsSpawned.size(), 2u + c.xs.size());
-        for (size_t i = 0; i < c.xs.size(); ++i) {
-            const NailElasticLink& added = rack->links[2 + i];
-            EXPECT_EQ(added.nail, rack->nailsSpawned[2 + i]);
-            EXPECT_TRUE(added.IsFree());
-            EXPECT_EQ(added.nail->transform()->parent(), rack->bottomNailsParent.Get());
-            EXPECT_FLOAT_EQ(added.nail->transform()->localPosition().x, c.xs[i]);
-        }
-        EXPECT_EQ(Rack().substr(0, 3), "R -");
+
+    rack->SpawnNewNails(1);
+    expectRow(4, step.magnitude());
+    rack->SpawnNewNails(2);
+    expectRow(6, step.magnitude());
+    for (size_t i = 3; i < 6; ++i) {
+        EXPECT_TRUE(rack->links[i].IsFree());
+        EXPECT_EQ(rack->links[i].nail, rack->nailsSpawned[i]);
+        EXPECT_EQ(rack->links[i].nail->transform()->parent(), rack->bottomNailsParent.Get());
     }
+    EXPECT_EQ(Rack(), "R B - - - -");
+
+    // Past its widest the row closes up instead of leaving the screen.
+    rack->maxRowWidth = 4 * step.magnitude();
+    rack->SpawnNewNails(1);
+    expectRow(7, 4 * step.magnitude() / 6);
+    Take('R');
+    EXPECT_EQ(Rack(), "R R B - - - -");
+    ExpectCopiesOnTheirNails();
+}
+
+TEST_F(RackTest, ACopyFliesFromItsBandToItsSlotFollowingTheSlotOnTheWay) {
+    Prepare("RBR", 5);
+    Level().rack->hangingElasticPrefab->flyDuration = 0.3f;
+    Take('R');
+    BasicElastic* blue = Take('B');
+    HangingElastic* copy = Level().rack->links[1].hangingElastic.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_LT(Vector3::Distance(copy->transform()->position(), blue->MiddlePoint()), 1e-4f)
+        << "starts at its band";
+
+    Frames(3);
+    const Vector3 nail1 = Level().rack->links[1].nail->transform()->position();
+    const float halfWay = Vector3::Distance(copy->transform()->position(), nail1);
+    EXPECT_GT(halfWay, 1e-3f);
+    EXPECT_LT(halfWay, Vector3::Distance(blue->MiddlePoint(), nail1));
+
+    // A red placed meanwhile moves the blue copy up a slot: the flight ends on the new slot's nail.
+    Take('R');
+    EXPECT_EQ(Rack(), "R R B - -");
+    ASSERT_EQ(Level().rack->links[2].hangingElastic.Get(), copy);
+    Seconds(0.4);
+    ExpectCopiesOnTheirNails();
 }
 
 TEST_F(RackTest, ACopyHangsRightAfterTheRunOfItsColour) {
@@ -195,6 +230,8 @@ TEST_F(RackTest, AMatchIsClearedAfterItsPausesAndTheRackCloses) {
     EXPECT_EQ(Sent(Tag, "Clear Matching Data: Red (BasicElasticData)"), 1);
     std::vector<HangingElastic*> copies;
     for (int i = 0; i < 3; ++i) copies.push_back(Level().rack->links[i].hangingElastic.Get());
+    // References see the copies go; the raw pointers only name them in the order they finished.
+    const std::vector<Ref<HangingElastic>> held(copies.begin(), copies.end());
 
     Seconds(T().delayBeforeMatchFeedback - 0.05);
     EXPECT_TRUE(cleared.empty());
@@ -213,7 +250,7 @@ TEST_F(RackTest, AMatchIsClearedAfterItsPausesAndTheRackCloses) {
     Seconds(2.0);
     EXPECT_EQ(finished, (std::vector<HangingElastic*>{copies[2], copies[1], copies[0]}));
     EXPECT_EQ(Presets(), std::vector<HapticPreset>(3, HapticPreset::HeavyImpact));
-    for (HangingElastic* copy : copies) EXPECT_FALSE(IsAlive(copy));
+    for (const Ref<HangingElastic>& copy : held) EXPECT_FALSE(copy) << "each copy is destroyed";
     EXPECT_EQ(Rack(), "B - - - -");
     EXPECT_EQ(Sent(Tag, "Clearing link after match animation..."), 3);
     ExpectCopiesOnTheirNails();
@@ -222,44 +259,65 @@ TEST_F(RackTest, AMatchIsClearedAfterItsPausesAndTheRackCloses) {
     EXPECT_EQ(boardFull, 0);
 }
 
-TEST_F(RackTest, AFourthCopyPlacedDuringThePauseIsClearedWithTheOtherThree) {
-    Prepare("RRRRB", 5);
+TEST_F(RackTest, CopiesPlacedDuringThePauseWaitForAThreeOfTheirOwn) {
+    Prepare("RRRRRRB", 7);
     TakeAll("RRR");
     Seconds(T().delayBeforeMatchFeedback / 2);
     Take('R');
-    EXPECT_EQ(Rack(), "R R R R -");
-    EXPECT_EQ(Sent(Tag, "Clear Matching Data: Red (BasicElasticData)"), 2);
+    EXPECT_EQ(Rack(), "R R R R - - -");
+    // The fourth copy completes nothing: no second clear.
+    EXPECT_EQ(Sent(Tag, "Clear Matching Data: Red (BasicElasticData)"), 1);
 
     Seconds(T().delayBeforeMatchFeedback / 2 + 0.02);
-    EXPECT_EQ(cleared.size(), 4u);
-    EXPECT_EQ(Rack(), "R* R* R* R* -");
-    Seconds(T().delayBeforeMatchFeedback / 2);
-    // The second pass finds nothing left to collect.
-    EXPECT_EQ(cleared.size(), 4u);
-
+    EXPECT_EQ(cleared.size(), 3u);
+    EXPECT_EQ(Rack(), "R* R* R* R - - -");
     Seconds(2.0);
-    EXPECT_EQ(Rack(), "- - - - -");
-    EXPECT_EQ(Presets().size(), 4u);
-    EXPECT_EQ(Level().rack->currentNumberofElasticsCleared, 4);
+    EXPECT_EQ(Rack(), "R - - - - - -");
+    ExpectCopiesOnTheirNails();
+
+    // Two more make the next three.
+    TakeAll("RR");
+    Seconds(2.0);
+    EXPECT_EQ(cleared.size(), 6u);
+    EXPECT_EQ(Rack(), "- - - - - - -");
+    EXPECT_EQ(Level().rack->currentNumberofElasticsCleared, 6);
 }
 
-TEST_F(RackTest, UndoingTheThirdCopyDuringThePauseLeavesTwoToClear) {
+TEST_F(RackTest, EveryThreeCompletedWhileAnotherIsPendingClears) {
+    Prepare("RRRBBBG", 7);
+    TakeAll("RRRBBB");
+    EXPECT_EQ(Sent(Tag, "Clear Matching Data: Red (BasicElasticData)"), 1);
+    EXPECT_EQ(Sent(Tag, "Clear Matching Data: Blue (BasicElasticData)"), 1);
+    Seconds(T().delayBeforeMatchFeedback + 0.02);
+    EXPECT_EQ(Rack(), "R* R* R* B* B* B* -");
+    Seconds(2.0);
+    EXPECT_EQ(cleared.size(), 6u);
+    EXPECT_EQ(Rack(), "- - - - - - -");
+}
+
+TEST_F(RackTest, UndoingACopyOfAPendingMatchCallsItOff) {
     Prepare("RRRB", 5);
     TakeAll("RR");
     BasicElastic* third = Take('R');
-    HangingElastic* thirdCopy = Level().rack->links[2].hangingElastic.Get();
+    Ref<HangingElastic> thirdCopy = Level().rack->links[2].hangingElastic;
     Seconds(T().delayBeforeMatchFeedback / 2);
 
     third->Undo();
     EXPECT_FALSE(third->IsSelected());
     EXPECT_EQ(Rack(), "R R - - -");
     Frames(1);
-    EXPECT_FALSE(IsAlive(thirdCopy));
+    EXPECT_FALSE(thirdCopy);
 
-    Seconds(T().delayBeforeMatchFeedback / 2 + 0.02);
-    EXPECT_EQ(cleared.size(), 2u);
-    EXPECT_EQ(std::count(cleared.begin(), cleared.end(), third), 0);
+    // The other two stay, unflagged, past the pause.
+    Seconds(T().delayBeforeMatchFeedback + 0.02);
+    EXPECT_TRUE(cleared.empty());
+    EXPECT_EQ(Rack(), "R R - - -");
+    EXPECT_TRUE(Level().rack->NoMatchPending());
+
+    // and match again with a third.
+    third->Touched(third->colliders.front()->transform()->position());
     Seconds(2.0);
+    EXPECT_EQ(cleared.size(), 3u);
     EXPECT_EQ(Rack(), "- - - - -");
 }
 

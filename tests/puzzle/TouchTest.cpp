@@ -130,6 +130,17 @@ TEST_F(TouchTest, ATapTakesTheTopBandThroughTheRealProbe) {
     EXPECT_EQ(Level().rack->links[1].elastic, under);
 }
 
+TEST_F(TouchTest, TheProbeStartsAboveTheHighestBand) {
+    BasicElastic* under =
+        Level().AddBand("Under", Level().Colour("Red"), BoardBuilder::Line({1, -2}, {1, 2}, 40));
+    BasicElastic* top =
+        Level().AddBand("Top", Level().Colour("Blue"), BoardBuilder::Line({-2, 0.5f}, {3, 0.5f}, 45));
+    Start();
+    HeadlessBackend::Tap(Level().ScreenPoint({1, 0.5f, 0}));
+    EXPECT_TRUE(top->IsSelected());
+    EXPECT_FALSE(under->IsSelected());
+}
+
 TEST_F(TouchTest, AnUncoveredSegmentOfACoveredBandWinsThePickAndTheBandRefuses) {
     ElasticData* red = Level().Colour("Red");
     std::vector<BoardBuilder::Segment> twoParts = Upright(0, 0, 0);

@@ -80,7 +80,7 @@ TEST_F(UndoTest, RepeatedUndosWalkBackThroughTheMoves) {
     EXPECT_EQ(reports, 2);
 }
 
-TEST_F(UndoTest, UndoDuringTheMatchPauseTakesTheThirdBackAndThePendingClearTakesTheOtherTwo) {
+TEST_F(UndoTest, UndoDuringTheMatchPauseTakesTheThirdBackAndCallsTheMatchOff) {
     Take("R1");
     Take("R2");
     Take("R3");
@@ -91,13 +91,16 @@ TEST_F(UndoTest, UndoDuringTheMatchPauseTakesTheThirdBackAndThePendingClearTakes
     EXPECT_FALSE(Band("R3")->IsSelected());
     EXPECT_EQ(Rack(), (std::vector<Elastic*>{Band("R1"), Band("R2")}));
 
-    Seconds(0.5);  // the clear pass collects what is left of the colour
-    EXPECT_EQ(cleared, 2);
-    EXPECT_FALSE(undo->CanUndo());
+    Seconds(2);  // past the pause: the two left are no match
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(Rack(), (std::vector<Elastic*>{Band("R1"), Band("R2")}));
+    EXPECT_EQ(undo->lastElasticPlayed(), Band("R2"));
+
+    Take("R3");
     Seconds(2);
+    EXPECT_EQ(cleared, 3);
     EXPECT_TRUE(Rack().empty());
-    EXPECT_FALSE(Band("R3")->IsSelected());
-    EXPECT_EQ(Level().rack->currentNumberofElasticsCleared, 2);
+    EXPECT_FALSE(undo->CanUndo());
 }
 
 TEST_F(UndoTest, BandsCollectedForAMatchAreSkipped) {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Content.h"
+#include "platform/content/Content.h"
 
 class TempContentRoot {
   public:

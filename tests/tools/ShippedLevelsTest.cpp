@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <string>
+#include <vector>
 
 #include "boardprep/EditorPrefabColorAssign.h"
 #include "puzzle/PrefabController.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/BoardValidator.h"
+#include "tools/CatalogueMetrics.h"
+#include "tools/DifficultyCurve.h"
 
 namespace {
 class ShippedLevelsTest : public ToolsTest {};
@@ -21,38 +24,68 @@ TEST_F(ShippedLevelsTest, EveryBoardValidates) {
     }
 }
 
-TEST_F(ShippedLevelsTest, DifficultyRises) {
-    struct Level {
-        int bands;
-        bool hidden;
-    };
-    std::vector<Level> levels;
-    for (const std::string& path : BoardValidator::LevelPaths()) {
-        const GameObject* board = Resources::Load<GameObject>(path);
-        ASSERT_NE(board, nullptr) << path;
-        const auto* controller = board->GetComponent<PrefabController>();
-        const auto* preparation = board->GetComponent<EditorPrefabColorAssign>();
-        ASSERT_TRUE(controller && preparation) << path;
-        levels.push_back({static_cast<int>(controller->prefabElastics.size()), preparation->haveHidden});
+// The catalogue as measured: every board proven winnable with a rack of seven, two tiny tutorial boards,
+// hidden bands from level 8 on, a curve that rises over every block of ten and a breather (an easier board
+// right after a harder one) in every block after the first.
+TEST_F(ShippedLevelsTest, TheMeasuredCurveRises) {
+    BoardMetrics::Options options;
+    options.playouts = 200;
+    const std::vector<LevelMetrics> levels = CatalogueMetrics::Measure(7, 1, options);
+    ASSERT_GE(levels.size(), 100u);
+    for (const LevelMetrics& level : levels) {
+        SCOPED_TRACE(level.path);
+        ASSERT_EQ(level.error, "");
+        EXPECT_EQ(level.metrics.verdict, Solver::Verdict::Winnable);
     }
-    ASSERT_GE(levels.size(), 40u);
-
-    // Two tiny tutorial boards, then every run of five levels larger on average than the one before.
-    EXPECT_EQ(levels[0].bands, 3);
-    EXPECT_EQ(levels[1].bands, 6);
-    double previous = 0;
-    for (size_t start = 0; start + 5 <= levels.size(); start += 5) {
-        const double mean = std::accumulate(levels.begin() + start, levels.begin() + start + 5, 0.0,
-                                            [](double sum, const Level& l) { return sum + l.bands; }) /
-                            5.0;
-        EXPECT_GT(mean, previous) << "levels " << start + 1 << " to " << start + 5;
-        previous = mean;
+    EXPECT_EQ(levels[0].metrics.bands, 3);
+    EXPECT_EQ(levels[1].metrics.bands, 6);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto* preparation =
+            Resources::Load<GameObject>(levels[i].path)->GetComponent<EditorPrefabColorAssign>();
+        ASSERT_NE(preparation, nullptr) << levels[i].path;
+        EXPECT_EQ(preparation->haveHidden, i >= 7) << "level " << i + 1;
     }
-    int largest = 0;
-    for (size_t i = levels.size() - 5; i < levels.size(); ++i) largest = std::max(largest, levels[i].bands);
-    EXPECT_EQ(largest, 60);
 
-    // Hidden bands arrive at level 8 and stay.
-    for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].hidden, i >= 7) << "level " << i + 1;
+    const std::vector<double> difficulties = CatalogueMetrics::Difficulties(levels);
+    EXPECT_EQ(DifficultyCurve::Problems(difficulties), std::vector<std::string>());
+    for (size_t start = DifficultyCurve::BlockSize; start + DifficultyCurve::BlockSize <= difficulties.size();
+         start += DifficultyCurve::BlockSize) {
+        bool breather = false;
+        for (size_t i = start; i < start + DifficultyCurve::BlockSize; ++i)
+            breather = breather || difficulties[i] < difficulties[i - 1];
+        EXPECT_TRUE(breather) << "no easier board after a harder one in levels " << start + 1 << " to "
+                              << start + DifficultyCurve::BlockSize;
+    }
 }
+
+// The curve check itself: each whole block must average above the one before; a short last block is not
+// judged.
+TEST(DifficultyCurveTest, EveryBlockMustRiseAboveThePreviousOne) {
+    auto blocks = [](std::initializer_list<double> means, size_t extra = 0) {
+        std::vector<double> d;
+        for (double mean : means)
+            for (size_t i = 0; i < DifficultyCurve::BlockSize; ++i) d.push_back(mean + (i % 2 ? 1.0 : -1.0));
+        for (size_t i = 0; i < extra; ++i) d.push_back(0.0);
+        return d;
+    };
+    struct Case {
+        std::vector<double> difficulties;
+        size_t problems;
+    };
+    const Case cases[] = {
+        {blocks({1, 2, 3}), 0},
+        {blocks({1, 2, 3}, 4), 0},
+        {blocks({1, 2, 2}), 1},
+        {blocks({3, 2, 1}), 2},
+        {{}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DifficultyCurve::Problems(c.difficulties).size(), c.problems);
+    EXPECT_EQ(DifficultyCurve::Problems(blocks({5, 4})).front(),
+              "levels 11 to 20 average 4.00, not above 5.00 of levels 1 to 10");
+    const std::string svg = DifficultyCurve::Svg(blocks({1, 2}));
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+    EXPECT_NE(svg.find("<polyline"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
 }  // namespace

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "game/Harness.h"
-#include "platform/Resources.h"
-#include "puzzle/PuzzleScene.h"
+#include "platform/content/Resources.h"
 #include "puzzle/UndoController.h"
+#include "sim/PuzzleScene.h"
 #include "tests/puzzle/PuzzleFixture.h"
 #include "tools/BoardModel.h"
 #include "tools/PlayModel.h"

@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "game/Harness.h"
-#include "platform/Resources.h"
-#include "puzzle/PuzzleScene.h"
+#include "platform/content/Resources.h"
+#include "sim/PuzzleScene.h"
 #include "tests/puzzle/PuzzleFixture.h"
+#include "tools/BoardMetrics.h"
 #include "tools/BoardModel.h"
 #include "tools/PlayModel.h"
 #include "tools/Solver.h"
@@ -97,6 +98,37 @@ TEST_F(SolverTest, AChainNeedsRoomForEveryCopyBeforeItsMatch) {
                       (std::vector<std::string>{"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8"}));
         }
     }
+}
+
+TEST_F(SolverTest, MetricsMeasureDepthHiddenShareAndPlayouts) {
+    // A chain leaves one move at a time: every play wins, nine layers deep.
+    Chain("RGBRGBRGB");
+    Level().Band("B4")->isHidden = true;
+    BoardModel chain = Start(7);
+    BoardMetrics::Options options;
+    BoardMetrics m = BoardMetrics::Measure(PlayModel(chain), options);
+    EXPECT_EQ(m.bands, 9);
+    EXPECT_EQ(m.layers, 9);
+    EXPECT_NEAR(m.hiddenShare, 1.0 / 9, 1e-9);
+    EXPECT_EQ(m.verdict, Solver::Verdict::Winnable);
+    EXPECT_EQ(m.playoutWinShare, 1.0);
+    EXPECT_EQ(m.difficulty, 0.0);
+
+    // Nine free bands of three colours on a rack of three: a play wins only when its second copy pairs
+    // the first, both times (a third copy of a pair is always taken): 2/8 x 2/5 = 0.1.
+    level.reset();
+    const char colours[] = "RGBRGBRGB";
+    for (int i = 0; i < 9; ++i)
+        Level().AddBand("F" + std::to_string(i), Level().Colour(std::string(1, colours[i])),
+                        BoardBuilder::Line({-8.0f + 2.0f * static_cast<float>(i), 0},
+                                           {-7.0f + 2.0f * static_cast<float>(i), 0}, 0));
+    BoardModel flat = Start(3);
+    options.playouts = 4000;
+    m = BoardMetrics::Measure(PlayModel(flat), options);
+    EXPECT_EQ(m.layers, 1);
+    EXPECT_EQ(m.verdict, Solver::Verdict::Winnable);
+    EXPECT_NEAR(m.playoutWinShare, 0.1, 0.02);
+    EXPECT_NEAR(m.difficulty, 9 * 0.9, 9 * 0.02);
 }
 
 TEST_F(SolverTest, ImpossibleBoardsAreToldWithoutASearch) {

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/content/Content.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "puzzle/ContentPaths.h"
 #include "puzzle/ElasticTypeDatas.h"
 #include "tools/BoardGenerator.h"
-#include "tools/ContentPaths.h"
 
 class ToolsTest : public ::testing::Test {
   protected:

@@ -48,7 +48,7 @@ TEST_F(ValidatorTest, BrokenBoardsAreCaught) {
              Json& band = Component(Elastics(doc)["children"][0], "BasicElastic");
              band["data"] = band["data"] == "@Colors/Red" ? "@Colors/Blue" : "@Colors/Red";
          },
-         "not a multiple of 3"},
+         "multiple of 3 bands of each colour"},
         {"a band left out of the board's list",
          [](Json& doc) { Component(Root(doc), "PrefabController")["prefabElastics"].erase(0); },
          "not in prefabElastics"},

@@ -38,6 +38,8 @@ EM_JS(char*, item_text, (const char* name), {
     return p;
 });
 EM_JS(void, refuse_storage, (int on), { globalThis.pinbandRefuseStorage = !!on; });
+// Characters one item may hold before a write throws as a full storage does (0: no limit).
+EM_JS(void, storage_quota, (int characters), { globalThis.pinbandStorageQuota = characters; });
 // clang-format on
 
 #define CHECK(cond) ::nodecheck::Check((cond), #cond, __LINE__)

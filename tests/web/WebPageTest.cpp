@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "tests/web/NodeCheck.h"
 #include "platform/backend/web/WebAnalyticsSink.h"
 #include "platform/backend/web/WebPageHook.h"
+#include "platform/core/Log.h"
+#include "tests/web/NodeCheck.h"
 
 namespace {
 // clang-format off
 EM_JS(void, remove_item, (const char* name), { window.localStorage.removeItem(UTF8ToString(name)); });
-EM_JS(void, storage_quota, (int characters), { globalThis.pinbandStorageQuota = characters; });
 // Keeps what goes to console.log instead of printing it.
 EM_JS(void, capture_console, (), {
     globalThis.pinbandConsole = [];

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Log.h"
-#include "tests/web/NodeCheck.h"
 #include "platform/backend/web/WebSettingsStore.h"
+#include "platform/core/Log.h"
+#include "tests/web/NodeCheck.h"
 
 namespace {
 // clang-format off
@@ -66,6 +66,8 @@ int main() {
         put_item("pinband.nan", "f:");
         WebSettingsStore s;
         CHECK(!s.HasKey("bad") && !s.HasKey("junk") && !s.HasKey("huge") && !s.HasKey("nan"));
+        CHECK(s.GetInt("level") == 0 && s.GetString("level") == "seven");  // the rest is kept
+        CHECK(log->CountContaining(LogLevel::Warning, "not in the store's form: bad, huge, junk, nan") == 1);
         s.DeleteAll();
         CHECK(Item("pinband.name") == "<none>");
         CHECK(Item("other.app") == "untouched");
@@ -80,6 +82,17 @@ int main() {
         CHECK(log->CountContaining(LogLevel::Warning, "refused to keep settings") == 1);
         refuse_storage(0);
         CHECK(Item("pinband.coins") == "<none>");
+    }
+    {  // A full storage: the progress stays in memory for the visit, and one warning says so.
+        log->entries.clear();
+        storage_quota(8);
+        WebSettingsStore s;
+        s.SetInt("_CurrentLevel", 5);
+        s.SetString("PLAYER_ID", "a name longer than the quota");
+        s.SetInt("_CurrentLevel", 6);
+        CHECK(s.GetInt("_CurrentLevel") == 6 && s.GetString("PLAYER_ID") == "a name longer than the quota");
+        CHECK(log->CountContaining(LogLevel::Warning, "refused to keep settings") == 1);
+        storage_quota(0);
     }
     return nodecheck::Summary();
 }

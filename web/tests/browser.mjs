@@ -50,7 +50,10 @@ export function stopServer(server) {
 export async function recordedPage(context) {
   const page = await context.newPage();
   const lines = [];
-  page.on("console", (m) => lines.push({ type: m.type(), text: m.text() }));
+  // The game writes a frame's information lines in one console call: one entry per line here.
+  page.on("console", (m) => {
+    for (const text of m.text().split("\n")) lines.push({ type: m.type(), text });
+  });
   page.on("pageerror", (e) => lines.push({ type: "error", text: String(e) }));
   return { page, lines };
 }

@@ -1,8 +1,11 @@
 // The real browser game in headless Chromium, played as a person would: real touch and mouse events on
 // the canvas at the places the page hook (window.pinband) reports. Level 1 is won by taps on a phone, the
 // win panel's button starts level 2, a reload finds level 2 again from the browser's storage, and the
-// analytics reports are kept there and shown on the console; on a wide page a mouse click on a covered
-// band is refused while it shakes. Screenshots go to web/test-results.
+// analytics reports are kept there and shown on the console; a win's coins are collected by touch and the
+// counter on the page counts up to them; on a wide page a mouse click on a covered band is refused while it
+// shakes; the reminders switch in the settings asks for permission and leaving the page arms the reminder;
+// a board with hidden bands, the same board part played and the colour-blind symbols switched on in the
+// settings are pictured on a phone. Screenshots go to web/test-results.
 //   PINBAND_GAME_SITE       the built game to serve (default ../build-web/site)
 //   PINBAND_SCREENSHOT_DIR  where screenshots are kept (default web/test-results)
 import { test, before, after } from "node:test";
@@ -57,6 +60,13 @@ async function onPage(page, point) {
   return { x: box.x + point.x, y: box.y + point.y };
 }
 
+// Touches the middle of a UI button once it takes clicks.
+async function press(page, name) {
+  await page.waitForFunction((n) => window.pinband.buttonScreenRect(n)?.interactable, name, { timeout: Wait });
+  const r = await hook(page, "buttonScreenRect", name);
+  await tap(page, { x: r.x + r.width / 2, y: r.y + r.height / 2 }, "touch");
+}
+
 async function tap(page, point, how) {
   const p = await onPage(page, point);
   if (how === "touch") await page.touchscreen.tap(p.x, p.y);
@@ -72,6 +82,38 @@ function nextBand(bands, rack) {
   return free[0];
 }
 
+// Empties the board by touch, one playable band at a time, and waits for the win panel to take taps;
+// returns the state line then.
+async function winByTouch(page, state) {
+  let bands = await hook(page, "bandScreenPoints");
+  for (let taps = 0; bands.some((b) => b.onBoard); ++taps) {
+    assert.ok(taps < 30, "the level is not won after 30 taps");
+    assert.equal(state.gameState, "Play");
+    const band = nextBand(bands, state.rack);
+    assert.ok(band, `no band to tap in ${JSON.stringify(bands)}`);
+    await tap(page, band, "touch");
+    await page.waitForFunction(
+      (name) => window.pinband.bandScreenPoints().find((b) => b.name === name).onBoard === false,
+      band.name, { timeout: Wait });
+    state = await hook(page, "state");
+    bands = await hook(page, "bandScreenPoints");
+    // The page's sound runs from the first touch on.
+    await page.waitForFunction(() => window.pinband.audio().state === "running", null, { timeout: Wait });
+  }
+  await page.waitForFunction(() => {
+    const next = window.pinband.buttonScreenRect("NextButton");
+    return window.pinband.state().panels.includes("win") && next && next.interactable;
+  }, null, { timeout: Wait });
+  return hook(page, "state");
+}
+
+// A picture of the named label as the page shows it.
+async function labelPicture(page, name) {
+  const label = await hook(page, "labelOnScreen", name);
+  const corner = await onPage(page, label);
+  return page.screenshot({ clip: { x: corner.x, y: corner.y, width: label.width, height: label.height } });
+}
+
 function analytics(page) {
   return page.evaluate(() =>
     (localStorage.getItem("pinband-analytics") ?? "").split("\n").filter((l) => l).map((l) => JSON.parse(l)));
@@ -82,7 +124,8 @@ function eventNames(reports) {
     (r.level ? " " + r.level : ""));
 }
 
-test("on a phone, level 1 is won by taps, the win panel starts level 2 and a reload finds it again",
+test("on a phone, level 1 is won by taps (its sound starts on the first), the win panel starts level 2 " +
+  "and a reload finds it again",
   { timeout: 5 * Wait }, async () => {
     const context = await browser.newContext(phone);
     try {
@@ -91,33 +134,16 @@ test("on a phone, level 1 is won by taps, the win panel starts level 2 and a rel
       assert.equal(state.shownLevel, 1);
       assert.deepEqual(state.panels, ["inGame"]);
       await page.screenshot({ path: join(shots, "game-level1.png") });
+      // The page's sound is made at start; browsers let it run from the player's first touch.
+      assert.notEqual((await hook(page, "audio")).state, "none");
 
-      let bands = await hook(page, "bandScreenPoints");
-      for (let taps = 0; bands.some((b) => b.onBoard); ++taps) {
-        assert.ok(taps < 30, "level 1 is not won after 30 taps");
-        assert.equal(state.gameState, "Play");
-        const band = nextBand(bands, state.rack);
-        assert.ok(band, `no band to tap in ${JSON.stringify(bands)}`);
-        await tap(page, band, "touch");
-        await page.waitForFunction(
-          (name) => window.pinband.bandScreenPoints().find((b) => b.name === name).onBoard === false,
-          band.name, { timeout: Wait });
-        state = await hook(page, "state");
-        bands = await hook(page, "bandScreenPoints");
-      }
-
-      await page.waitForFunction(() => {
-        const next = window.pinband.buttonScreenRect("NextButton");
-        return window.pinband.state().panels.includes("win") && next && next.interactable;
-      }, null, { timeout: Wait });
-      state = await hook(page, "state");
+      state = await winByTouch(page, state);
       assert.equal(state.gameState, "End");
       assert.equal(state.levelIndex, 1);
       assert.equal(state.shownLevel, 2);
       await page.screenshot({ path: join(shots, "game-win.png") });
 
-      const next = await hook(page, "buttonScreenRect", "NextButton");
-      await tap(page, { x: next.x + next.width / 2, y: next.y + next.height / 2 }, "touch");
+      await press(page, "NextButton");
       await page.waitForFunction(() => {
         const s = window.pinband.state();
         return s.scene === "Game" && s.gameState === "Play" && s.shownLevel === 2;
@@ -151,6 +177,40 @@ test("on a phone, level 1 is won by taps, the win panel starts level 2 and a rel
     }
   });
 
+test("on a phone, a win's coins are collected by touch and the coin counter on the page counts up to them",
+  { timeout: 5 * Wait }, async () => {
+    const context = await browser.newContext(phone);
+    try {
+      let { page, lines, state } = await openGame(context);
+      assert.equal(state.coins, 0);
+      assert.equal((await hook(page, "labelOnScreen", "CoinText")).text, "0");
+      const before = await labelPicture(page, "CoinText");
+
+      state = await winByTouch(page, state);
+      assert.equal(state.coins, 0, "nothing is credited before the collection");
+      const earned = state.levelCurrency;
+      assert.ok(earned > 0, `the win earned nothing: ${JSON.stringify(state)}`);
+      await press(page, "CollectButton");
+      // The balance changes at once; the label counts to it after the coins have flown.
+      await page.waitForFunction(
+        (coins) => window.pinband.state().coins === coins && window.pinband.labelOnScreen("CoinText").text === String(coins),
+        earned, { timeout: Wait });
+      await page.screenshot({ path: join(shots, "game-coins-collected.png") });
+      const after = await labelPicture(page, "CoinText");
+      assert.notDeepEqual(after, before, "the counter looks the same on the page");
+      assert.equal(await hook(page, "buttonScreenRect", "CollectButton"), null, "the coins are collected once");
+      assert.deepEqual(errorsIn(lines), [], "console errors");
+
+      // The balance is kept in the browser's storage.
+      await page.close();
+      ({ page, lines, state } = await openGame(context));
+      assert.equal(state.coins, earned);
+      assert.equal((await hook(page, "labelOnScreen", "CoinText")).text, String(earned));
+    } finally {
+      await context.close();
+    }
+  });
+
 test("on a wide page, a click on a covered band is refused: nothing moves and the band shakes",
   { timeout: 5 * Wait }, async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -158,8 +218,8 @@ test("on a wide page, a click on a covered band is refused: nothing moves and th
       const { page, lines } = await openGame(context);
       // The first level with a covered band that a tap over it reaches (and no band lying on it there).
       let band;
-      for (let level = 0; !band; ++level) {
-        assert.ok(level < 40, "no shipped level has a covered band that a tap reaches");
+      for (let level = 1; !band; ++level) {
+        assert.ok(level <= 40, "no shipped level has a covered band that a tap reaches");
         await hook(page, "run", `level ${level}`);
         band = (await hook(page, "bandScreenPoints")).find((b) => b.onBoard && !b.playable && b.tapTakes === b.name);
       }
@@ -188,6 +248,122 @@ test("on a wide page, a click on a covered band is refused: nothing moves and th
       // Calls the game cannot carry out throw in the page with the reason.
       await assert.rejects(hook(page, "run", "fly away"), /run: unknown command: fly/);
       await assert.rejects(page.evaluate(() => window.pinband.call("nothing")), /no query named nothing/);
+    } finally {
+      await context.close();
+    }
+  });
+
+test("the reminders switch asks for permission; leaving arms the reminder in the page and returning clears it",
+  { timeout: 3 * Wait }, async () => {
+    const context = await browser.newContext({ ...phone, permissions: ["notifications"] });
+    // Keeps every notification the page shows.
+    await context.addInitScript(() => {
+      window.shownNotifications = [];
+      const Real = window.Notification;
+      window.Notification = class extends Real {
+        constructor(title, options) {
+          super(title, options);
+          window.shownNotifications.push({ title, body: options?.body ?? "" });
+        }
+      };
+    });
+    try {
+      const { page, lines } = await openGame(context);
+      await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+      assert.equal(await page.evaluate(() => window.pinbandReminder ?? null), null, "nothing without consent");
+      await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+
+      await press(page, "SettingsButton");
+      await press(page, "RemindersSwitch");
+      await page.waitForFunction(() => localStorage.getItem("pinband.Toggle_Reminders") !== null, null,
+        { timeout: Wait });
+      await page.screenshot({ path: join(shots, "game-settings.png") });
+      await press(page, "SettingsClose");
+      assert.equal(await page.evaluate(() => Notification.permission), "granted");
+
+      await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+      await page.waitForFunction(() => window.pinbandReminder, null, { timeout: Wait });
+      const reminder = await page.evaluate(() => ({ ...window.pinbandReminder, now: Date.now() }));
+      assert.equal(reminder.title, "Pinband");
+      assert.ok(reminder.body.length > 0);
+      assert.equal(reminder.repeat, 24 * 60 * 60 * 1000);
+      assert.ok(reminder.due > reminder.now && reminder.due <= reminder.now + reminder.repeat, JSON.stringify(reminder));
+      // What the page shows when the time comes.
+      await page.evaluate(() => window.pinbandReminder.fire());
+      assert.deepEqual(await page.evaluate(() => window.shownNotifications),
+        [{ title: "Pinband", body: reminder.body }]);
+
+      await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+      await page.waitForFunction(() => window.pinbandReminder === null, null, { timeout: Wait });
+      assert.deepEqual(errorsIn(lines), [], "console errors");
+    } finally {
+      await context.close();
+    }
+  });
+
+test("the level screen's map button shows the level map, whose back button returns to the level",
+  { timeout: 3 * Wait }, async () => {
+    const context = await browser.newContext(phone);
+    try {
+      const { page, lines } = await openGame(context);
+      await page.screenshot({ path: join(shots, "game-dressed.png") });
+      await press(page, "MapButton");
+      await page.waitForFunction(() => window.pinband.state().scene === "LevelMap", null, { timeout: Wait });
+      // Every cell in: the entrance is spread over 1.2 s.
+      await page.evaluate(() => new Promise((done) => setTimeout(done, 2000)));
+      await page.screenshot({ path: join(shots, "level-map.png") });
+      await press(page, "LevelMapBack");
+      await untilPlaying(page);
+      assert.equal((await hook(page, "state")).shownLevel, 1);
+      assert.deepEqual(errorsIn(lines), [], "console errors");
+    } finally {
+      await context.close();
+    }
+  });
+
+test("on a phone, a board with hidden bands, the board part played and the colour symbols switched on",
+  { timeout: 5 * Wait }, async () => {
+    const context = await browser.newContext(phone);
+    try {
+      const { page, lines } = await openGame(context);
+      const rest = () => page.evaluate(() => new Promise((done) => setTimeout(done, 1500)));
+      // The first shipped level with a covered hidden band.
+      let state;
+      for (let level = 8; ; ++level) {
+        assert.ok(level <= 40, "no shipped level shows a hidden band");
+        await hook(page, "run", `level ${level}`);
+        state = await hook(page, "state");
+        if (state.bands.some((b) => b.hidden && !b.playable)) break;
+      }
+      assert.equal(state.colourSymbols, false, "the symbols are off until switched on");
+      await rest();
+      await page.screenshot({ path: join(shots, "game-hidden-bands.png") });
+
+      // A few bands taken: copies on the rack, bands under them uncovered.
+      for (let taps = 0; taps < 4; ++taps) {
+        const band = nextBand(await hook(page, "bandScreenPoints"), (await hook(page, "state")).rack);
+        assert.ok(band, "no band to tap");
+        await tap(page, band, "touch");
+        await page.waitForFunction(
+          (name) => window.pinband.bandScreenPoints().find((b) => b.name === name).onBoard === false,
+          band.name, { timeout: Wait });
+      }
+      await rest();
+      state = await hook(page, "state");
+      assert.equal(state.gameState, "Play");
+      assert.ok(state.bands.filter((b) => !b.onBoard).length >= 4);
+      await page.screenshot({ path: join(shots, "game-mid-board.png") });
+
+      await press(page, "SettingsButton");
+      await press(page, "ColourSymbolsSwitch");
+      await page.waitForFunction(() => window.pinband.state().colourSymbols === true, null, { timeout: Wait });
+      assert.equal(await page.evaluate(() => localStorage.getItem("pinband.Toggle_ColorBlindSymbols")), "i:1");
+      await rest();
+      await page.screenshot({ path: join(shots, "game-symbols-setting.png") });
+      await press(page, "SettingsClose");
+      await rest();
+      await page.screenshot({ path: join(shots, "game-symbols.png") });
+      assert.deepEqual(errorsIn(lines), [], "console errors");
     } finally {
       await context.close();
     }

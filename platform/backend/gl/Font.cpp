@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STBRP_STATIC
@@ -15,8 +15,10 @@
 #include "stb_truetype.h"
 
 namespace {
-// Baked code point ranges: printable ASCII and Latin-1.
-constexpr int kRanges[][2] = {{32, 95}, {160, 96}};
+// Baked code point ranges: printable ASCII, Latin-1, and the shapes the colour-blind symbols use (geometric
+// shapes; stars, hearts and card suits; the heavy cross and plus of the dingbats).
+constexpr int kRanges[][2] = {{32, 95}, {160, 96}, {0x25A0, 96}, {0x2605, 1}, {0x2660, 8}, {0x2716, 5}};
+constexpr int kRangeCount = static_cast<int>(std::size(kRanges));
 constexpr int kMaxBakedSize = 96;
 constexpr uint32_t kReplacement = 0xFFFD;
 uint64_t nextAtlasId = 1;
@@ -34,7 +36,7 @@ struct Font::Info {
 
 struct Font::Baked {
     FontAtlas atlas;
-    std::vector<stbtt_packedchar> chars[2];
+    std::vector<stbtt_packedchar> chars[kRangeCount];
     float scale = 1;  // font units to pixels at the baked size
     float ascent = 0, descent = 0, lineGap = 0;
 };
@@ -91,8 +93,8 @@ Font::Baked& Font::BakedFor(float pixelSize, float& scale) {
         b.atlas.pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, b.atlas.pixels.data(), side, side, 0, 1, nullptr)) break;
-        stbtt_pack_range ranges[2];
-        for (int i = 0; i < 2; ++i) {
+        stbtt_pack_range ranges[kRangeCount];
+        for (int i = 0; i < kRangeCount; ++i) {
             b.chars[i].assign(static_cast<size_t>(kRanges[i][1]), stbtt_packedchar{});
             ranges[i] = {};
             ranges[i].font_size = static_cast<float>(size);
@@ -100,7 +102,7 @@ Font::Baked& Font::BakedFor(float pixelSize, float& scale) {
             ranges[i].num_chars = kRanges[i][1];
             ranges[i].chardata_for_range = b.chars[i].data();
         }
-        int ok = stbtt_PackFontRanges(&pc, bytes_.data(), 0, ranges, 2);
+        int ok = stbtt_PackFontRanges(&pc, bytes_.data(), 0, ranges, kRangeCount);
         stbtt_PackEnd(&pc);
         if (ok || side >= 4096) break;
     }
@@ -158,8 +160,8 @@ std::vector<uint32_t> Font::DecodeUtf8(const std::string& text) {
 }
 
 namespace {
-const stbtt_packedchar* Glyph(const std::vector<stbtt_packedchar> (&chars)[2], uint32_t cp) {
-    for (int i = 0; i < 2; ++i) {
+const stbtt_packedchar* Glyph(const std::vector<stbtt_packedchar> (&chars)[kRangeCount], uint32_t cp) {
+    for (int i = 0; i < kRangeCount; ++i) {
         auto first = static_cast<uint32_t>(kRanges[i][0]);
         if (cp >= first && cp < first + static_cast<uint32_t>(kRanges[i][1])) return &chars[i][cp - first];
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // One glyph quad in layout pixels (origin bottom-left of the text's rectangle, y up) with its atlas
 // coordinates (origin top-left of the atlas).
@@ -28,6 +28,7 @@ struct TextStyle {
     TextAlignY alignY = TextAlignY::Middle;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    bool operator==(const TextStyle&) const = default;
 };
 
 // The rasterised glyphs of one pixel size.

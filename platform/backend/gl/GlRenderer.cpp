@@ -7,33 +7,33 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/LineRenderer.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/ParticleSystemRenderer.h"
-#include "platform/PostProcessVolume.h"
-#include "platform/RectTransform.h"
-#include "platform/RenderSettings.h"
-#include "platform/SkinnedMeshRenderer.h"
-#include "platform/SplineMesh.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/TextMesh.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
 #include "platform/backend/gl/Font.h"
 #include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/MeshBuilder.h"
 #include "platform/backend/gl/ParticleSimulation.h"
 #include "platform/backend/gl/ShaderProgram.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SplineMesh.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -65,7 +65,8 @@ void main() {
 }
 )";
 
-// Modes: 0 lit, 1 unlit, 2 lit with the hidden pattern (diagonal stripes in screen space).
+// Modes: 0 lit, 1 unlit, 2 lit with the hidden pattern (diagonal stripes in screen space), 3 vertical fog
+// (unlit, fading out upwards over the threshold distance to its object's height).
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
@@ -87,16 +88,18 @@ uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 uniform float uSaturation;
+uniform vec2 uVerticalFog;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor;
     if (uUseTexture == 1) base *= texture(uTexture, vUv);
+    if (uMode == 3) base.a *= clamp((uVerticalFog.x - vWorld.y) / max(uVerticalFog.y, 0.0001), 0.0, 1.0);
     if (uMode == 2) {
         float stripe = fract((gl_FragCoord.x + gl_FragCoord.y) / uPatternScale);
         if (stripe >= 0.5) base.rgb = uPatternColor.rgb;
     }
     vec3 rgb = base.rgb;
-    if (uMode != 1) {
+    if (uMode == 0 || uMode == 2) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 toLight = -uLightDir;
@@ -251,10 +254,10 @@ Color Multiply(Color a, Color b) {
 }
 
 // Saturation of the strongest global colour grading, as a multiplier (1 leaves colours alone).
-float SceneSaturation() {
+float SceneSaturation(const std::vector<PostProcessVolume*>& volumes) {
     float saturation = 1.0f;
     float bestPriority = -1e30f;
-    for (PostProcessVolume* v : FindObjectsOfType<PostProcessVolume>()) {
+    for (PostProcessVolume* v : volumes) {
         if (!v->enabled() || !v->isGlobal) continue;
         auto* grading = v->TryGetColorGrading();
         if (!grading || !grading->enabled || v->priority < bestPriority) continue;
@@ -271,6 +274,14 @@ Color Graded(Color c, float saturation) {
     return {l + (c.r - l) * saturation, l + (c.g - l) * saturation, l + (c.b - l) * saturation, c.a};
 }
 
+// Sorts by less, equal elements kept in their order, without the buffer std::stable_sort takes: for the
+// few cameras of a frame.
+template <class T, class Less>
+void StableInsertionSort(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i)
+        for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
 void AlignmentOf(TextAnchor a, TextStyle& style) {
     int i = static_cast<int>(a);
     style.alignX = i % 3 == 0 ? TextAlignX::Left : i % 3 == 1 ? TextAlignX::Center : TextAlignX::Right;
@@ -279,6 +290,61 @@ void AlignmentOf(TextAnchor a, TextStyle& style) {
 }  // namespace
 
 struct GlRenderer::State {
+    // What the loaded scenes hold to draw, by kind, in hierarchy order: refilled by one walk per frame
+    // into lists that keep their room, so a frame neither walks the scene per kind nor allocates.
+    struct Drawables {
+        std::vector<Camera*> cameras;
+        std::vector<MeshRenderer*> meshes;
+        std::vector<SkinnedMeshRenderer*> skinnedMeshes;
+        std::vector<SpriteRenderer*> sprites;
+        std::vector<LineRenderer*> lines;
+        std::vector<ParticleSystem*> particleSystems;
+        std::vector<TextMesh*> textMeshes;
+        std::vector<PostProcessVolume*> volumes;
+        void Collect();
+        void CollectFrom(const GameObject& g);
+    };
+    Drawables scene;
+    struct MeshItem {
+        const GpuMesh* gpu;
+        Matrix4x4 model;
+        Material* material;
+        float distance;
+        int order;
+        size_t index;
+    };
+    std::vector<std::pair<Renderer*, const std::string*>> meshRenderers;
+    std::vector<MeshItem> meshItems;
+    struct OverlayItem {
+        FlatBatch batch;
+        int order;
+        float distance;
+    };
+    // overlays[0, overlayCount) are this camera's; the rest keep their room for later frames.
+    std::vector<OverlayItem> overlays;
+    size_t overlayCount = 0;
+    std::vector<size_t> overlayOrder;
+    std::vector<Vector3> linePoints;
+    std::vector<float> lineAlong;
+    FlatBatch uiBatch;
+    std::vector<float> sliceAngles;
+    std::vector<Vector2> sliceOutline;
+    std::vector<Canvas*> canvases;
+    std::vector<GameObject*> canvasStack;
+    // A text's glyphs, laid out again only when its text, style or box changes.
+    struct LaidOutText {
+        std::string text;
+        TextStyle style;
+        Vector2 box;
+        std::vector<GlyphQuad> quads;
+        const FontAtlas* atlas = nullptr;
+        float blockWidth = 0;  // world labels: the widest line and the number of lines
+        int lines = 1;
+        bool laidOut = false;
+        bool seen = false;
+    };
+    std::unordered_map<int, LaidOutText> texts;
+
     ShaderProgram mesh;
     ShaderProgram flat;
     std::map<std::string, GpuMesh> primitives;
@@ -307,6 +373,8 @@ struct GlRenderer::State {
     Vector3 cameraPos, cameraRight, cameraUp, cameraForward;
     bool orthographic = false;
 
+    OverlayItem& NextOverlay();
+    LaidOutText& Layout(int id, const std::string& text, const TextStyle& style, Vector2 box);
     GpuMesh* Primitive(const std::string& name);
     const Texture* LoadTexture(const std::string& resourcePath);
     const Texture& AtlasTexture(const FontAtlas& atlas);
@@ -470,7 +538,8 @@ void GlRenderer::State::DrawFlat(const FlatBatch& batch, const Matrix4x4& mvp) {
 void GlRenderer::Render(const PhoneLayout& layout) {
     State& s = *s_;
     s.layout = layout;
-    s.saturation = SceneSaturation();
+    s.scene.Collect();
+    s.saturation = SceneSaturation(s.scene.volumes);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, layout.framebufferWidth, layout.framebufferHeight);
     glClearColor(0, 0, 0, 1);
@@ -479,10 +548,10 @@ void GlRenderer::Render(const PhoneLayout& layout) {
 
     for (auto& [id, t] : s.tubes) t.seen = false;
     for (auto& [id, p] : s.particles) p.seen = false;
+    for (auto& [id, t] : s.texts) t.seen = false;
 
-    auto cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*>& cameras = s.scene.cameras;
+    StableInsertionSort(cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
     glEnable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
         glScissor(layout.x, layout.y, layout.width, layout.height);
@@ -508,6 +577,72 @@ void GlRenderer::Render(const PhoneLayout& layout) {
     s.saturation = 1.0f;
     s.RenderCanvases();
     glDisable(GL_SCISSOR_TEST);
+    std::erase_if(s.texts, [](const auto& entry) { return !entry.second.seen; });
+}
+
+void GlRenderer::State::Drawables::Collect() {
+    cameras.clear();
+    meshes.clear();
+    skinnedMeshes.clear();
+    sprites.clear();
+    lines.clear();
+    particleSystems.clear();
+    textMeshes.clear();
+    volumes.clear();
+    ForEachLoadedRoot([&](GameObject* root) { CollectFrom(*root); });
+}
+
+// Each kind as FindObjectsOfType would list it: live components of active objects, in hierarchy order.
+void GlRenderer::State::Drawables::CollectFrom(const GameObject& g) {
+    if (!g.activeInHierarchy()) return;
+    for (const auto& owned : g.components()) {
+        Component* c = owned.get();
+        if (!c->IsAlive()) continue;
+        if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->isActiveAndEnabled())
+            cameras.push_back(camera);
+        if (auto* r = dynamic_cast<MeshRenderer*>(c)) meshes.push_back(r);
+        if (auto* r = dynamic_cast<SkinnedMeshRenderer*>(c)) skinnedMeshes.push_back(r);
+        if (auto* r = dynamic_cast<SpriteRenderer*>(c)) sprites.push_back(r);
+        if (auto* r = dynamic_cast<LineRenderer*>(c)) lines.push_back(r);
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c)) particleSystems.push_back(ps);
+        if (auto* t = dynamic_cast<TextMesh*>(c)) textMeshes.push_back(t);
+        if (auto* v = dynamic_cast<PostProcessVolume*>(c)) volumes.push_back(v);
+    }
+    for (const auto& child : g.children()) CollectFrom(*child);
+}
+
+GlRenderer::State::OverlayItem& GlRenderer::State::NextOverlay() {
+    if (overlayCount == overlays.size()) overlays.emplace_back();
+    OverlayItem& item = overlays[overlayCount++];
+    item.batch.Clear();
+    item.batch.textureMode = 0;
+    item.batch.texture = 0;
+    return item;
+}
+
+GlRenderer::State::LaidOutText& GlRenderer::State::Layout(int id, const std::string& text,
+                                                          const TextStyle& style, Vector2 box) {
+    LaidOutText& entry = texts[id];
+    entry.seen = true;
+    if (entry.laidOut && entry.text == text && entry.style == style && entry.box == box) return entry;
+    entry.text = text;
+    entry.style = style;
+    entry.box = box;
+    entry.atlas = nullptr;
+    entry.quads = font.Layout(text, style, box, &entry.atlas);
+    entry.laidOut = true;
+    entry.blockWidth = 0;
+    entry.lines = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            entry.blockWidth =
+                std::max(entry.blockWidth, font.LineWidth(text.substr(start, i - start), style.pixelSize));
+            start = i + 1;
+            if (i < text.size()) ++entry.lines;
+        }
+    }
+    return entry;
 }
 
 void GlRenderer::State::RenderCamera(Camera& cam) {
@@ -567,19 +702,13 @@ void GlRenderer::State::RenderCamera(Camera& cam) {
 }
 
 void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
-    struct Item {
-        const GpuMesh* gpu;
-        Matrix4x4 model;
-        Material* material;
-        float distance;
-        int order;
-    };
-    std::vector<Item> items;
+    std::vector<MeshItem>& items = meshItems;
+    items.clear();
     // Mesh renderers, and skinned ones drawn with their mesh as it is (blend shapes are not modelled).
-    std::vector<std::pair<Renderer*, const std::string*>> renderers;
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) renderers.emplace_back(r, &r->mesh);
-    for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>())
-        renderers.emplace_back(r, &r->mesh);
+    std::vector<std::pair<Renderer*, const std::string*>>& renderers = meshRenderers;
+    renderers.clear();
+    for (MeshRenderer* r : scene.meshes) renderers.emplace_back(r, &r->mesh);
+    for (SkinnedMeshRenderer* r : scene.skinnedMeshes) renderers.emplace_back(r, &r->mesh);
     for (auto [r, meshName] : renderers) {
         if (!r->enabled() || !LayerVisible(cam, r->gameObject())) continue;
         Material* material = r->sharedMaterial.TryGet();
@@ -610,13 +739,17 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
             gpu = Primitive(*meshName);
         }
         if (!gpu || gpu->count == 0) continue;
-        Item item{gpu, r->transform()->localToWorldMatrix(), material, 0, r->sortingOrder};
+        MeshItem item{gpu, r->transform()->localToWorldMatrix(), material, 0, r->sortingOrder, items.size()};
         if (transparent) item.distance = Vector3::Dot(r->transform()->position() - cameraPos, cameraForward);
         items.push_back(item);
     }
+    // Equal keys keep their hierarchy order (std::stable_sort would take a buffer every frame).
     if (transparent)
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.distance > b.distance) return true;
+            if (b.distance > a.distance) return false;
+            return a.index < b.index;
         });
     mesh.Use();
     mesh.Set("uViewProj", viewProj);
@@ -636,15 +769,21 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
     mesh.Set("uSaturation", saturation);
     mesh.Set("uPatternScale", std::max(8.0f, static_cast<float>(layout.height) / 60.0f));
     mesh.Set("uTexture", 0);
-    for (const Item& item : items) DrawMesh(*item.gpu, item.model, item.material);
+    for (const MeshItem& item : items) DrawMesh(*item.gpu, item.model, item.material);
 }
 
 void GlRenderer::State::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Material* material) {
     Color color = material ? material->color : Color::white();
-    const std::string kind = material ? material->shader : "Standard";
+    static const std::string standard = "Standard";
+    const std::string& kind = material ? material->shader : standard;
     int mode = 0;
-    if (kind == "Unlit" || kind == "Sprite" || kind == "VerticalFog") mode = 1;
+    if (kind == "Unlit" || kind == "Sprite") mode = 1;
     if (kind == "Hidden") mode = 2;
+    if (kind == "VerticalFog") {
+        mode = 3;
+        // The fog object's height, and the distance below it over which the fog thickens.
+        mesh.Set("uVerticalFog", Vector2{model.m[3][1], material->GetFloat("_IntersectionThresholdMax")});
+    }
     mesh.Set("uModel", model);
     mesh.Set("uNormalMatrix", Transposed(model.inverse()));
     mesh.Set("uColor", color);
@@ -667,15 +806,10 @@ void GlRenderer::State::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Mat
 // Sprites, lines and particles: blended, depth-tested against the meshes, in sorting order and then back to
 // front.
 void GlRenderer::State::DrawOverlays(Camera& cam) {
-    struct Item {
-        FlatBatch batch;
-        int order;
-        float distance;
-    };
-    std::vector<Item> items;
+    overlayCount = 0;
     auto depthOf = [&](Vector3 p) { return Vector3::Dot(p - cameraPos, cameraForward); };
 
-    for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* r : scene.sprites) {
         if (!r->enabled() || !LayerVisible(cam, r->gameObject()) || !r->sprite) continue;
         const Sprite& sp = *r->sprite;
         const Texture* tex = LoadTexture(sp.texture);
@@ -693,28 +827,29 @@ void GlRenderer::State::DrawOverlays(Camera& cam) {
         if (Material* m = r->sharedMaterial.TryGet()) c = Multiply(c, m->color);
         const Matrix4x4& m = r->transform()->localToWorldMatrix();
         auto at = [&](float x, float y) { return m.MultiplyPoint3x4({x, y, 0}); };
-        Item item;
+        OverlayItem& item = NextOverlay();
         item.batch.textureMode = 1;
         item.batch.texture = tex->id;
         item.batch.Quad({at(x0, y0), uv0, c}, {at(x0 + w, y0), {uv1.x, uv0.y}, c},
                         {at(x0 + w, y0 + h), uv1, c}, {at(x0, y0 + h), {uv0.x, uv1.y}, c});
         item.order = r->sortingOrder;
         item.distance = depthOf(r->transform()->position());
-        items.push_back(std::move(item));
     }
 
-    for (LineRenderer* r : FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* r : scene.lines) {
         if (!r->enabled() || !LayerVisible(cam, r->gameObject()) || r->positions.size() < 2) continue;
-        std::vector<Vector3> pts;
+        std::vector<Vector3>& pts = linePoints;
+        pts.clear();
         for (const Vector3& p : r->positions)
             pts.push_back(r->useWorldSpace ? p : r->transform()->TransformPoint(p));
         if (r->loop) pts.push_back(pts.front());
-        std::vector<float> along(pts.size(), 0);
+        std::vector<float>& along = lineAlong;
+        along.assign(pts.size(), 0);
         for (size_t i = 1; i < pts.size(); ++i)
             along[i] = along[i - 1] + Vector3::Distance(pts[i], pts[i - 1]);
         float total = along.back() > 0 ? along.back() : 1;
         Color tint = r->sharedMaterial ? r->sharedMaterial->color : Color::white();
-        Item item;
+        OverlayItem& item = NextOverlay();
         Vector3 centre;
         for (size_t i = 0; i < pts.size(); ++i) {
             Vector3 prev = pts[i > 0 ? i - 1 : i], next = pts[i + 1 < pts.size() ? i + 1 : i];
@@ -734,10 +869,9 @@ void GlRenderer::State::DrawOverlays(Camera& cam) {
         }
         item.order = r->sortingOrder;
         item.distance = depthOf(centre / static_cast<float>(pts.size()));
-        items.push_back(std::move(item));
     }
 
-    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : scene.particleSystems) {
         auto* pr = ps->GetComponent<ParticleSystemRenderer>();
         if (pr && !pr->enabled()) continue;
         ParticleEntry& entry =
@@ -751,7 +885,7 @@ void GlRenderer::State::DrawOverlays(Camera& cam) {
         entry.seen = true;
         if (!LayerVisible(cam, ps->gameObject()) || entry.sim.particles().empty()) continue;
         Color tint = pr && pr->sharedMaterial ? pr->sharedMaterial->color : Color::white();
-        Item item;
+        OverlayItem& item = NextOverlay();
         item.batch.textureMode = 3;
         for (const auto& p : entry.sim.particles()) {
             Vector3 at = p.position();
@@ -763,22 +897,30 @@ void GlRenderer::State::DrawOverlays(Camera& cam) {
         }
         item.order = pr ? pr->sortingOrder : 0;
         item.distance = depthOf(ps->transform()->position());
-        items.push_back(std::move(item));
     }
 
-    for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
+    for (TextMesh* t : scene.textMeshes) {
         if (t->text.empty() || !font.loaded() || !LayerVisible(cam, t->gameObject())) continue;
-        Item item;
-        if (!WorldText(*t, item.batch)) continue;
+        OverlayItem& item = NextOverlay();
+        if (!WorldText(*t, item.batch)) {
+            --overlayCount;
+            continue;
+        }
         item.order = 0;
         item.distance = depthOf(t->transform()->position());
-        items.push_back(std::move(item));
     }
 
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    // Equal keys keep their order of listing (std::stable_sort would take a buffer every frame).
+    overlayOrder.clear();
+    for (size_t i = 0; i < overlayCount; ++i) overlayOrder.push_back(i);
+    std::sort(overlayOrder.begin(), overlayOrder.end(), [&](size_t i, size_t j) {
+        const OverlayItem &a = overlays[i], &b = overlays[j];
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance > b.distance) return true;
+        if (b.distance > a.distance) return false;
+        return i < j;
     });
-    for (const Item& item : items) DrawFlat(item.batch, viewProj);
+    for (size_t i : overlayOrder) DrawFlat(overlays[i].batch, viewProj);
 }
 
 // A text label in the world: laid out at a fixed raster size, then scaled so that one line of font size
@@ -792,21 +934,13 @@ bool GlRenderer::State::WorldText(TextMesh& t, FlatBatch& batch) {
     style.alignX = t.alignment == TextMesh::Alignment::Left     ? TextAlignX::Left
                    : t.alignment == TextMesh::Alignment::Center ? TextAlignX::Center
                                                                 : TextAlignX::Right;
-    const FontAtlas* atlas = nullptr;
-    auto quads = font.Layout(t.text, style, {0, 0}, &atlas);
+    const LaidOutText& laid = Layout(t.GetInstanceID(), t.text, style, {0, 0});
+    const std::vector<GlyphQuad>& quads = laid.quads;
+    const FontAtlas* atlas = laid.atlas;
     if (quads.empty() || !atlas) return false;
     // The block's extent: widest line and total height, from the same layout rules.
-    float blockWidth = 0;
-    int lines = 1;
-    size_t start = 0;
-    for (size_t i = 0; i <= t.text.size(); ++i) {
-        if (i == t.text.size() || t.text[i] == '\n') {
-            blockWidth = std::max(blockWidth, font.LineWidth(t.text.substr(start, i - start), kRaster));
-            start = i + 1;
-            if (i < t.text.size()) ++lines;
-        }
-    }
-    float blockHeight = font.LineHeight(kRaster) * static_cast<float>(lines);
+    const float blockWidth = laid.blockWidth;
+    float blockHeight = font.LineHeight(kRaster) * static_cast<float>(laid.lines);
     float left = style.alignX == TextAlignX::Left     ? 0
                  : style.alignX == TextAlignX::Center ? -blockWidth / 2
                                                       : -blockWidth;
@@ -829,7 +963,7 @@ bool GlRenderer::State::WorldText(TextMesh& t, FlatBatch& batch) {
 
 // -------------------------------------------------------------------------------------------- UI pass
 void GlRenderer::State::RenderCanvases() {
-    auto canvases = Canvas::RootCanvasesTopFirst();
+    Canvas::RootCanvasesTopFirst(canvases);
     if (canvases.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -843,7 +977,8 @@ void GlRenderer::State::RenderCanvases() {
     viewProj.m[3][2] = 0;
     // Bottom-most first, so the topmost canvas ends up over the others.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<GameObject*> stack{(*it)->gameObject()};
+        std::vector<GameObject*>& stack = canvasStack;
+        stack.assign(1, (*it)->gameObject());
         // Depth first in hierarchy order: an element draws over its parent and earlier siblings.
         while (!stack.empty()) {
             GameObject* g = stack.back();
@@ -868,8 +1003,8 @@ void GlRenderer::State::DrawGraphic(Component* c) {
 namespace {
 // Points of the boundary of the unit square [0,1]^2 seen from centre at angles a0..a1 (radians, counter-
 // clockwise from +x), with the corners in between, in order: the outline of a pie slice of the square.
-std::vector<Vector2> SliceOutline(Vector2 centre, float a0, float a1) {
-    std::vector<float> angles{a0, a1};
+void SliceOutline(Vector2 centre, float a0, float a1, std::vector<float>& angles, std::vector<Vector2>& out) {
+    angles.assign({a0, a1});
     const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (Vector2 k : corners) {
         Vector2 d = k - centre;
@@ -880,7 +1015,7 @@ std::vector<Vector2> SliceOutline(Vector2 centre, float a0, float a1) {
         if (a > a0 && a < a1) angles.push_back(a);
     }
     std::sort(angles.begin(), angles.end());
-    std::vector<Vector2> out;
+    out.clear();
     for (float a : angles) {
         Vector2 d{std::cos(a), std::sin(a)};
         // Distance along d to the square's edge.
@@ -891,7 +1026,6 @@ std::vector<Vector2> SliceOutline(Vector2 centre, float a0, float a1) {
         if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
         out.push_back(centre + d * std::max(t, 0.0f));
     }
-    return out;
 }
 }  // namespace
 
@@ -903,7 +1037,10 @@ void GlRenderer::State::DrawImage(Image& image) {
     Vector3 origin = corners[0], ex = corners[3] - corners[0], ey = corners[1] - corners[0];
     Color color = WithAlpha(image.color, alpha);
 
-    FlatBatch batch;
+    FlatBatch& batch = uiBatch;
+    batch.Clear();
+    batch.textureMode = 0;
+    batch.texture = 0;
     Vector2 uv0{0, 0}, uv1{1, 1};
     if (image.sprite) {
         const Sprite& sp = *image.sprite;
@@ -978,7 +1115,8 @@ void GlRenderer::State::DrawImage(Image& image) {
             a0 = image.fillMethod == Fill::Radial360 ? start - sweep * fill : start + sweep * (1 - fill);
             a1 = image.fillMethod == Fill::Radial360 ? start : start + sweep;
         }
-        std::vector<Vector2> outline = SliceOutline(centre, a0, a1);
+        SliceOutline(centre, a0, a1, sliceAngles, sliceOutline);
+        const std::vector<Vector2>& outline = sliceOutline;
         FlatVertex c = vertex(centre);
         for (size_t i = 0; i + 1 < outline.size(); ++i) {
             auto base = static_cast<uint32_t>(batch.vertices.size());
@@ -1005,10 +1143,12 @@ void GlRenderer::State::DrawText(Text& text) {
     style.pixelSize = static_cast<float>(text.fontSize) * pixelsPerUnit;
     style.lineSpacing = text.lineSpacing;
     AlignmentOf(text.alignment, style);
-    const FontAtlas* atlas = nullptr;
-    auto quads = font.Layout(text.text, style, {width, height}, &atlas);
-    if (quads.empty() || !atlas) return;
-    FlatBatch batch;
+    const LaidOutText& laid = Layout(text.GetInstanceID(), text.text, style, {width, height});
+    const std::vector<GlyphQuad>& quads = laid.quads;
+    if (quads.empty() || !laid.atlas) return;
+    const FontAtlas* atlas = laid.atlas;
+    FlatBatch& batch = uiBatch;
+    batch.Clear();
     batch.textureMode = 2;
     batch.texture = AtlasTexture(*atlas).id;
     Color color = WithAlpha(text.color, alpha);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // One vertex: position, unit normal, texture coordinate.
 struct MeshVertex {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Math.h"
+#include "platform/render/ParticleSystem.h"
 
 class ParticleSimulation {
   public:

@@ -3,7 +3,7 @@
 // resolution, so it stays crisp at any device pixel ratio.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 struct PhoneLayout {
     // Width over height of the phone screen.

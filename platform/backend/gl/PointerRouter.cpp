@@ -1,6 +1,6 @@
 #include "platform/backend/gl/PointerRouter.h"
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 void PointerRouter::Press(Vector2 s) {
     if (pressed_ || !layout_.Contains(s)) return;

@@ -4,8 +4,8 @@
 // ignored. Shared by the desktop and browser backends.
 #pragma once
 
-#include "platform/Math.h"
 #include "platform/backend/gl/PhoneLayout.h"
+#include "platform/core/Math.h"
 
 class PointerRouter {
   public:

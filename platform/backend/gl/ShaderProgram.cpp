@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 GLuint Compile(const std::string& name, GLenum kind, const char* source) {

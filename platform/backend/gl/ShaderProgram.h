@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Math.h"
 #include "platform/backend/gl/GlApi.h"
+#include "platform/core/Math.h"
 
 class ShaderProgram {
   public:

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/Application.h"
-#include "platform/DevicePlatform.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PhoneLayout.h"
 #include "platform/backend/gl/PointerRouter.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/services/DevicePlatform.h"
 
 namespace {
 // Frame length when the game asks for no frame rate of its own.

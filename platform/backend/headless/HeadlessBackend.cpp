@@ -1,16 +1,17 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 
 void HeadlessBackend::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Engine::Step(frameSeconds);
 }
 
-void HeadlessBackend::StepSeconds(double seconds, int maxFrames) {
+bool HeadlessBackend::StepSeconds(double seconds, int maxFrames) {
     double until = Time::time + seconds;
     for (int i = 0; i < maxFrames && Time::time < until - 1e-9; ++i) Engine::Step(frameSeconds);
+    return Time::time >= until - 1e-9;
 }
 
 void HeadlessBackend::Tap(Vector2 p) {

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 // The line crosses as a C string read with UTF8ToString: data, never script text. Returns 1 when the line

@@ -5,7 +5,7 @@
 // warned about once (the console still has it).
 #pragma once
 
-#include "platform/Kelvo.h"
+#include "platform/services/Kelvo.h"
 
 class WebAnalyticsSink : public AnalyticsSink {
   public:

@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/DevicePlatform.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PhoneLayout.h"
 #include "platform/backend/gl/PointerRouter.h"
 #include "platform/backend/web/WebPageHook.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/services/DevicePlatform.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -143,6 +143,7 @@ Json BenchFrames(const Json& args) {
     for (int i = 0; i < frames; ++i) {
         const double start = emscripten_get_now();
         Engine::Step(1.0f / 60.0f);
+        Debug::FlushAll();
         if (render) glFinish();
         ms.push_back(emscripten_get_now() - start);
     }
@@ -158,6 +159,8 @@ void Frame() {
     double dt = s.lastMs > 0 ? std::min((now - s.lastMs) / 1000.0, kMaxStep) : 1.0 / 60.0;
     s.lastMs = now;
     Engine::Step(static_cast<float>(dt));
+    // The frame's log lines reach the console in one call.
+    Debug::FlushAll();
 }
 }  // namespace
 

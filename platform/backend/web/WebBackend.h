@@ -7,7 +7,7 @@
 // drawn and finished on the GPU when render is true).
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class WebBackend {
   public:

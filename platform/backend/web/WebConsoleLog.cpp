@@ -18,5 +18,17 @@ EM_JS(void, pinband_console, (int level, const char* message), {
 }  // namespace
 
 void WebConsoleLog::Write(const LogEntry& entry) {
+    if (entry.level == LogLevel::Info) {
+        if (!held_.empty()) held_ += '\n';
+        held_ += entry.message;
+        return;
+    }
+    Flush();
     pinband_console(static_cast<int>(entry.level), entry.message.c_str());
+}
+
+void WebConsoleLog::Flush() {
+    if (held_.empty()) return;
+    pinband_console(static_cast<int>(LogLevel::Info), held_.c_str());
+    held_.clear();
 }

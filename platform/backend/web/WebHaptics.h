@@ -2,7 +2,7 @@
 // browser without it plays nothing. Amplitude maps to pulse length, since the API has no strength.
 #pragma once
 
-#include "platform/HapticsService.h"
+#include "platform/services/HapticsService.h"
 
 class WebHaptics : public HapticsService {
   public:

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class WebPageHook {
   public:

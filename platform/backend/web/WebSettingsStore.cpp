@@ -6,8 +6,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/Reflection.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 
 namespace {
 // Keys and values cross between C++ and the page only as C strings read with UTF8ToString or written
@@ -87,11 +87,21 @@ WebSettingsStore::WebSettingsStore() {
     }
     Json items = Json::parse(text, nullptr, false);
     std::free(text);
-    if (!items.is_object()) return;
-    for (auto it = items.begin(); it != items.end(); ++it) {
-        if (!it->is_string()) continue;
-        if (auto v = Decode(it->get<std::string>())) values_[it.key()] = *v;
+    if (!items.is_object()) {
+        Debug::LogWarning("The browser's stored settings cannot be read; this visit starts without them.");
+        return;
     }
+    std::string ignored;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        std::optional<SettingsValue> v = it->is_string() ? Decode(it->get<std::string>()) : std::nullopt;
+        if (v)
+            values_[it.key()] = *v;
+        else
+            ignored += (ignored.empty() ? "" : ", ") + it.key();
+    }
+    // Edited or damaged items: said once, the rest of the settings are kept.
+    if (!ignored.empty())
+        Debug::LogWarning("Ignored stored settings that are not in the store's form: " + ignored);
 }
 
 std::optional<SettingsValue> WebSettingsStore::Decode(const std::string& text) {

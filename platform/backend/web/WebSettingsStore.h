@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "platform/SettingsStore.h"
+#include "platform/services/SettingsStore.h"
 
 class WebSettingsStore : public SettingsStore {
   public:

@@ -1,0 +1,94 @@
+#include "game/HintButton.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "puzzle/Elastic.h"
+#include "puzzle/ElasticCollider.h"
+#include "puzzle/GameEventsProvider.h"
+#include "puzzle/GameStateProvider.h"
+#include "puzzle/PrefabController.h"
+#include "tools/LivePosition.h"
+#include "tools/PlayModel.h"
+#include "tools/Solver.h"
+
+REGISTER_COMPONENT(HintButton);
+
+void HintButton::Start() {
+    Clear();
+    // Measured while every band is on the board: the relations then hold for the whole level.
+    if (PrefabController::Instance) model_ = std::make_unique<BoardModel>(BoardModel::Capture());
+    Ref<HintButton> self(this);
+    if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) {
+        events->OnElasticSelected.AddListener([self](Elastic*) {
+            if (self) self->Clear();
+        });
+        events->OnElasticUndo.AddListener([self](Elastic*) {
+            if (self) self->Clear();
+        });
+    }
+    if (pricedButton) {
+        pricedButton->Setup(
+            [self] {
+                if (self) self->ShowHint();
+            },
+            [self] { return self && self->FindHint(); });
+        // A coin purchase only pays; the hint it bought is shown here.
+        pricedButton->OnPurchase.AddListener([self](bool bought) {
+            if (self && bought) self->ShowHint();
+        });
+    }
+}
+
+bool HintButton::FindHint() {
+    found_ = nullptr;
+    GameStateProvider* state = GameStateProvider::Instance.TryGet();
+    PrefabController* board = PrefabController::Instance.TryGet();
+    if (!model_ || !board || (state && state->CurrentGameState() != GameState::Play)) return false;
+    if (!LivePosition::RackAtRest()) {
+        if (message) message->text = "Wait for the rack to settle";
+        return false;
+    }
+    PlayModel position(*model_);
+    if (!LivePosition::Read(position).empty()) return false;
+    Solver::Options options;
+    options.maxPositions = searchBudget;
+    const Solver::Result result = Solver::Solve(position, options);
+    if (result.verdict != Solver::Verdict::Winnable || result.order.empty()) {
+        if (message)
+            message->text = result.verdict == Solver::Verdict::Unwinnable ? "No winning moves are left"
+                                                                          : "No hint found in time";
+        return false;
+    }
+    const std::string& name = model_->bands[result.order.front()].name;
+    for (const Ref<Elastic>& band : board->prefabElastics)
+        if (band && band->gameObject()->name == name) found_ = band;
+    return static_cast<bool>(found_);
+}
+
+void HintButton::ShowHint() {
+    Elastic* band = found_.TryGet();
+    if (!band) return;
+    target_ = band;
+    if (message) message->text = "Tap the marked band";
+    Camera* camera = Camera::main();
+    if (!marker || !camera) return;
+    Transform* at = !band->colliders.empty() && band->colliders.front() ? band->colliders.front()->transform()
+                                                                        : band->transform();
+    marker->SetPosition(camera->WorldToScreenPoint(at->position()));
+    marker->gameObject()->SetActive(true);
+}
+
+void HintButton::Clear() {
+    target_ = nullptr;
+    if (marker) marker->gameObject()->SetActive(false);
+    if (message) message->text = "";
+}
+
+void HintButton::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("pricedButton", pricedButton);
+    v("marker", marker);
+    v("message", message);
+    v("searchBudget", searchBudget);
+}

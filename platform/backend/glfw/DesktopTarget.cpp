@@ -1,0 +1,84 @@
+#include "platform/backend/glfw/DesktopTarget.h"
+
+#include <iostream>
+
+#include "platform/audio/AudioService.h"
+#include "platform/backend/desktop/DataFolder.h"
+#include "platform/backend/desktop/SystemdNotifications.h"
+#include "platform/backend/glfw/GlfwBackend.h"
+#include "platform/backend/openal/OpenAlAudio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/HapticsService.h"
+#include "platform/services/Kelvo.h"
+#include "platform/services/NotificationService.h"
+#include "platform/services/SettingsStore.h"
+
+std::unique_ptr<Target> ProgramTarget() {
+    return std::make_unique<DesktopTarget>();
+}
+
+void DesktopTarget::PrintUsage() const {
+    std::cerr << "usage: pinband [--headless] [--frames N] [--script FILE|-] [--screenshot FILE]\n"
+                 "  --headless         run without a window on the deterministic frame loop\n"
+                 "  --frames N         frames to run before quitting (headless default 120; the window\n"
+                 "                     runs until closed unless given)\n"
+                 "  --script FILE      play a QA script (one command a line; - reads standard input)\n"
+                 "  --screenshot FILE  save the window's last frame as PNG (after --frames N, or when the\n"
+                 "                     window is closed)\n";
+}
+
+bool DesktopTarget::Configure(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--headless") {
+            headless_ = true;
+        } else if (option == "--screenshot" && i + 1 < argc) {
+            screenshot_ = argv[++i];
+        } else if (!TakeOption(argc, argv, i)) {
+            PrintUsage();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DesktopTarget::InstallServices() {
+    Debug::AddSink(std::make_unique<StderrLog>());
+    Debug::AddSink(std::make_unique<FileLog>(DataFolder::File("pinband.log")));
+    Kelvo::InstallSink(std::make_unique<JsonLinesFileSink>(DataFolder::File("analytics.jsonl")));
+    PlayerPrefs::Install(SettingsStores::OpenDefault());
+}
+
+int DesktopTarget::Run() {
+    if (!headless_) {
+        if (GlfwBackend::DisplayAvailable()) {
+            WindowOptions window;
+            window.frames = framesGiven_ ? frames_ : -1;
+            window.screenshot = screenshot_;
+            // A desktop has nothing to vibrate: haptic patterns become log lines.
+            auto headlessHaptics = HapticsService::Install(std::make_unique<LogHaptics>());
+            // Reminders go to the desktop session's scheduler, so they fire after the game has quit.
+            auto headlessNotifications =
+                NotificationService::Install(std::make_unique<SystemdNotifications>());
+            std::unique_ptr<AudioService> headlessAudio;
+            if (auto audio = OpenAlAudio::Open()) headlessAudio = AudioService::Install(std::move(audio));
+            SceneManager::LoadScene(0);
+            const int code = GlfwBackend::Run(window);
+            if (code != GlfwBackend::kNoWindow) {
+                // The output closes before the scene's players go at exit.
+                AudioService::Install(std::make_unique<RecordingAudio>());
+                Debug::FlushAll();
+                return code;
+            }
+            HapticsService::Install(std::move(headlessHaptics));
+            NotificationService::Install(std::move(headlessNotifications));
+            if (headlessAudio) AudioService::Install(std::move(headlessAudio));
+            Debug::Log("Running headless instead.");
+        } else {
+            Debug::Log("No display; running headless.");
+        }
+    }
+    if (!screenshot_.empty()) Debug::LogWarning("A screenshot needs the window; none is saved.");
+    return HeadlessTarget::Run();
+}

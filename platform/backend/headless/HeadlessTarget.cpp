@@ -1,0 +1,57 @@
+#include "platform/backend/headless/HeadlessTarget.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+bool HeadlessTarget::TakeOption(int argc, char** argv, int& i) {
+    const std::string option = argv[i];
+    if (option == "--script" && i + 1 < argc) {
+        script_ = argv[++i];
+        return true;
+    }
+    if (option == "--frames" && i + 1 < argc) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[++i], &end, 10);
+        if (*end != '\0' || n < 0 || n > std::numeric_limits<int>::max()) return false;
+        frames_ = static_cast<int>(n);
+        framesGiven_ = true;
+        return true;
+    }
+    return false;
+}
+
+void HeadlessTarget::PrintUsage() const {
+    std::cerr << "usage: pinband [--frames N] [--script FILE|-]\n"
+                 "  --frames N         frames to run before quitting (default 120)\n"
+                 "  --script FILE      play a QA script (one command a line; - reads standard input)\n";
+}
+
+bool HeadlessTarget::Configure(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!TakeOption(argc, argv, i)) {
+            PrintUsage();
+            return false;
+        }
+    }
+    return true;
+}
+
+void HeadlessTarget::InstallServices() {
+    Debug::AddSink(std::make_unique<StderrLog>());
+}
+
+int HeadlessTarget::Run() {
+    SceneManager::LoadScene(0);
+    HeadlessBackend::StepFrames(frames_);
+    Engine::Quit();
+    Debug::Log("Pinband ran " + std::to_string(frames_) + " frames in scene \"" +
+               SceneManager::GetActiveScene()->name + "\".");
+    Debug::FlushAll();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "platform/backend/web/WebTarget.h"
+
+#include "platform/audio/AudioService.h"
+#include "platform/backend/openal/OpenAlAudio.h"
+#include "platform/backend/web/FetchWebService.h"
+#include "platform/backend/web/WebAnalyticsSink.h"
+#include "platform/backend/web/WebBackend.h"
+#include "platform/backend/web/WebBattery.h"
+#include "platform/backend/web/WebConsoleLog.h"
+#include "platform/backend/web/WebHaptics.h"
+#include "platform/backend/web/WebMotionPreference.h"
+#include "platform/backend/web/WebNotifications.h"
+#include "platform/backend/web/WebPageHook.h"
+#include "platform/backend/web/WebSettingsStore.h"
+#include "platform/content/Content.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/BatteryService.h"
+#include "platform/services/HapticsService.h"
+#include "platform/services/Kelvo.h"
+#include "platform/services/MotionPreference.h"
+#include "platform/services/NotificationService.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/services/WebRequest.h"
+
+std::unique_ptr<Target> ProgramTarget() {
+    return std::make_unique<WebTarget>();
+}
+
+bool WebTarget::Configure(int, char**) {
+    return true;
+}
+
+void WebTarget::InstallServices() {
+    Debug::AddSink(std::make_unique<WebConsoleLog>());
+    Content::SetRoot("/content");
+    PlayerPrefs::Install(std::make_unique<WebSettingsStore>());
+    HapticsService::Install(std::make_unique<WebHaptics>());
+    // The page's audio context starts on the first touch, click or key.
+    if (auto audio = OpenAlAudio::Open()) AudioService::Install(std::move(audio));
+    // Decorative motion follows the page's prefers-reduced-motion until the player chooses.
+    MotionPreference::Install(WebMotionPreference::Reduced);
+    WebPageHook::Add("audio", [](const Json&) { return Json{{"state", OpenAlAudio::PageAudioState()}}; });
+    WebService::Install(std::make_unique<FetchWebService>());
+    NotificationService::Install(std::make_unique<WebNotifications>());
+    BatteryService::Install(std::make_unique<WebBattery>());
+    Kelvo::InstallSink(std::make_unique<WebAnalyticsSink>());
+}
+
+DriverChannel WebTarget::Driver() const {
+    return {WebPageHook::Add, WebBackend::ScreenToPage};
+}
+
+int WebTarget::Run() {
+    SceneManager::LoadScene(0);
+    return WebBackend::Run();
+}

@@ -1,0 +1,384 @@
+#include "puzzle/CoverGraph.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "puzzle/Elastic.h"
+#include "puzzle/ElasticCollider.h"
+
+namespace {
+constexpr float Unlimited = std::numeric_limits<float>::infinity();
+
+bool SameBox(const OrientedBox& a, const OrientedBox& b) {
+    return a.center == b.center && a.halfExtents == b.halfExtents && a.orientation == b.orientation;
+}
+
+bool HitBefore(float distanceA, int idA, float distanceB, int idB) {
+    return HitOrderLess(distanceA, idA, distanceB, idB);
+}
+}  // namespace
+
+CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
+    for (BoxCollider* c : Physics::Colliders()) TargetOf(c);
+    for (Elastic* elastic : bands) {
+        if (!elastic) continue;
+        int b = static_cast<int>(bands_.size());
+        bands_.push_back({Ref<Elastic>(elastic), {}, 0, false});
+        for (const Ref<ElasticCollider>& part : elastic->colliders) {
+            ElasticCollider* segment = part.TryGet();
+            if (!segment) continue;
+            int s = SegmentOf(segment);
+            segments_[s].bands.push_back(b);
+            bands_[b].segments.push_back(s);
+            if (segments_[s].direct) bands_[b].direct = true;
+            if (segments_[s].away) ++bands_[b].awaySegments;
+        }
+        elastic->coverGraph_ = this;
+        elastic->coverIndex_ = b;
+    }
+    FirstHits();
+    Physics::AddObserver(this);
+}
+
+void CoverGraph::FirstHits() {
+    // Targets bucketed by the cells of a board-wide grid that their bounds cover in x and y: a probe's
+    // candidates are the targets of the cells under its sweep, which the exact tests then sort out as
+    // the world's sweep does (bounds first, then the box sweep).
+    if (targets_.empty()) return;
+    Aabb all = targets_.front().bounds;
+    float extent = 0;
+    for (const Target& t : targets_) {
+        all = Aabb::Union(all, t.bounds);
+        extent += std::max(t.bounds.max.x - t.bounds.min.x, t.bounds.max.y - t.bounds.min.y);
+    }
+    constexpr int MaxCellsPerSide = 1024;
+    const float width = std::max(all.max.x - all.min.x, all.max.y - all.min.y);
+    const float cell = std::max({extent / static_cast<float>(targets_.size()), width / MaxCellsPerSide, 1e-3f});
+    const int nx = std::min(MaxCellsPerSide, static_cast<int>((all.max.x - all.min.x) / cell) + 1);
+    const int ny = std::min(MaxCellsPerSide, static_cast<int>((all.max.y - all.min.y) / cell) + 1);
+    auto column = [&](float x) { return std::clamp(static_cast<int>((x - all.min.x) / cell), 0, nx - 1); };
+    auto row = [&](float y) { return std::clamp(static_cast<int>((y - all.min.y) / cell), 0, ny - 1); };
+    // Cell contents in one array: cell c holds entries [start[c], start[c + 1]).
+    std::vector<int> start(static_cast<size_t>(nx) * ny + 1, 0);
+    auto forCells = [&](const Aabb& b, auto&& visit) {
+        if (b.max.x < all.min.x || b.max.y < all.min.y || b.min.x > all.max.x || b.min.y > all.max.y) return;
+        const int x1 = column(b.max.x), y1 = row(b.max.y);
+        for (int y = row(b.min.y); y <= y1; ++y)
+            for (int x = column(b.min.x); x <= x1; ++x) visit(static_cast<size_t>(y) * nx + x);
+    };
+    for (const Target& t : targets_) forCells(t.bounds, [&](size_t c) { ++start[c + 1]; });
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    std::vector<int> entries(static_cast<size_t>(start.back()));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (int i = 0; i < static_cast<int>(targets_.size()); ++i)
+        forCells(targets_[i].bounds, [&](size_t c) { entries[static_cast<size_t>(fill[c]++)] = i; });
+
+    std::vector<int> seenBy(targets_.size(), -1);
+    for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment) {
+        Segment& s = segments_[segment];
+        if (s.direct || !s.hasBox) continue;
+        forCells(s.reach, [&](size_t c) {
+            for (int e = start[c]; e < start[c + 1]; ++e) {
+                const int i = entries[static_cast<size_t>(e)];
+                if (seenBy[static_cast<size_t>(i)] == segment) continue;
+                seenBy[static_cast<size_t>(i)] = segment;
+                const Target& t = targets_[i];
+                if (!(s.mask & t.layerBit) || !t.bounds.Intersects(s.reach)) continue;
+                if (auto hit = SweepBox(s.probe, Vector3::forward(), Unlimited, t.box))
+                    s.hits.push_back({hit->distance, t.id, i});
+            }
+        });
+        std::sort(s.hits.begin(), s.hits.end(),
+                  [](const Hit& a, const Hit& b) { return HitBefore(a.distance, a.id, b.distance, b.id); });
+        for (const Hit& h : s.hits) {
+            Target& t = targets_[h.target];
+            t.listedBy.push_back(segment);
+            if (Counts(s, t)) AddCover(segment, +1);
+        }
+    }
+}
+
+CoverGraph::~CoverGraph() {
+    Physics::RemoveObserver(this);
+    Detach();
+}
+
+void CoverGraph::Detach() {
+    attached_ = false;
+    for (Band& b : bands_)
+        if (Elastic* e = b.band.TryGet(); e && e->coverGraph_ == this) e->coverGraph_ = nullptr;
+    for (Segment& s : segments_)
+        if (ElasticCollider* e = s.segment.TryGet(); e && e->coverGraph_ == this) e->coverGraph_ = nullptr;
+}
+
+int CoverGraph::SegmentOf(ElasticCollider* segment) {
+    if (auto it = segmentOf_.find(segment); it != segmentOf_.end()) return it->second;
+    int s = static_cast<int>(segments_.size());
+    segments_.emplace_back();
+    Segment& seg = segments_.back();
+    seg.segment = Ref<ElasticCollider>(segment);
+    // The segment's own band, found as its probe finds it, may differ from the band that lists it.
+    seg.own = ElasticCollider::BandOf(segment);
+    seg.mask = segment->elasticLayer;
+    BoxCollider* coll = segment->coll.TryGet();
+    seg.direct = coll && coll->transform() != segment->transform();
+    if (coll && !seg.direct) {
+        probesOfCollider_[coll->GetInstanceID()].push_back(s);
+        auto known = targetOfId_.find(coll->GetInstanceID());
+        seg.away = known == targetOfId_.end() || !targets_[known->second].active;
+    } else {
+        // Without a collider of its own it has no box to move.
+        seg.away = false;
+    }
+    ComputeProbe(seg);
+    segmentOf_[segment] = s;
+    segment->coverGraph_ = this;
+    segment->coverIndex_ = s;
+    return s;
+}
+
+int CoverGraph::TargetOf(BoxCollider* c) {
+    if (auto it = targetOfId_.find(c->GetInstanceID()); it != targetOfId_.end()) return it->second;
+    int t = static_cast<int>(targets_.size());
+    Target& target = targets_.emplace_back();
+    target.collider = c;
+    target.id = c->GetInstanceID();
+    target.layerBit = 1 << c->gameObject()->layer;
+    target.band = ElasticCollider::BandOf(c);
+    target.active = true;
+    target.box = c->WorldBox();
+    target.bounds = target.box.WorldBounds();
+    Stamp(target, *c);
+    targetOfId_[target.id] = t;
+    return t;
+}
+
+void CoverGraph::ComputeProbe(Segment& s) {
+    ElasticCollider* segment = s.segment.TryGet();
+    BoxCollider* coll = segment ? segment->coll.TryGet() : nullptr;
+    s.hasBox = coll != nullptr;
+    if (!coll) return;
+    Transform* t = segment->transform();
+    s.probe = {t->position(), coll->size * 0.5f, t->rotation()};
+    s.reach = SweptBounds(s.probe.WorldBounds(), Vector3::forward(), Unlimited);
+}
+
+void CoverGraph::AddCover(int segment, int delta) {
+    Segment& s = segments_[segment];
+    bool was = s.coveringHits > 0;
+    s.coveringHits += delta;
+    bool is = s.coveringHits > 0;
+    if (was == is) return;
+    for (int b : s.bands) bands_[b].coveredSegments += is ? 1 : -1;
+}
+
+void CoverGraph::ClearHits(int segment) {
+    Segment& s = segments_[segment];
+    for (const Hit& h : s.hits) {
+        Target& t = targets_[h.target];
+        auto& by = t.listedBy;
+        by.erase(std::find(by.begin(), by.end(), segment));
+        if (t.active && Counts(s, t)) AddCover(segment, -1);
+    }
+    s.hits.clear();
+}
+
+void CoverGraph::SweepSegment(int segment) {
+    ClearHits(segment);
+    Segment& s = segments_[segment];
+    if (!s.hasBox) return;
+    for (int i = 0; i < static_cast<int>(targets_.size()); ++i) {
+        Target& t = targets_[i];
+        if (!(s.mask & t.layerBit) || !t.bounds.Intersects(s.reach)) continue;
+        if (auto hit = SweepBox(s.probe, Vector3::forward(), Unlimited, t.box))
+            s.hits.push_back({hit->distance, t.id, i});
+    }
+    std::stable_sort(s.hits.begin(), s.hits.end(),
+                     [](const Hit& a, const Hit& b) { return HitBefore(a.distance, a.id, b.distance, b.id); });
+    for (const Hit& h : s.hits) {
+        Target& t = targets_[h.target];
+        t.listedBy.push_back(segment);
+        if (t.active && Counts(s, t)) AddCover(segment, +1);
+    }
+}
+
+void CoverGraph::Unlist(int target) {
+    Target& t = targets_[target];
+    for (int segment : t.listedBy) {
+        Segment& s = segments_[segment];
+        s.hits.erase(std::find_if(s.hits.begin(), s.hits.end(), [&](const Hit& h) { return h.target == target; }));
+        if (t.active && Counts(s, t)) AddCover(segment, -1);
+    }
+    t.listedBy.clear();
+}
+
+void CoverGraph::PlaceTarget(int target) {
+    Target& t = targets_[target];
+    for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment) {
+        Segment& s = segments_[segment];
+        if (s.direct || !s.hasBox || !(s.mask & t.layerBit) || !t.bounds.Intersects(s.reach)) continue;
+        auto hit = SweepBox(s.probe, Vector3::forward(), Unlimited, t.box);
+        if (!hit) continue;
+        auto at = std::lower_bound(s.hits.begin(), s.hits.end(), *hit, [&](const Hit& h, const SweepHit& x) {
+            return HitBefore(h.distance, h.id, x.distance, t.id);
+        });
+        s.hits.insert(at, {hit->distance, t.id, target});
+        t.listedBy.push_back(segment);
+        if (t.active && Counts(s, t)) AddCover(segment, +1);
+    }
+}
+
+void CoverGraph::SetActive(int target, bool active) {
+    Target& t = targets_[target];
+    if (t.active == active) return;
+    t.active = active;
+    for (int segment : t.listedBy)
+        if (Counts(segments_[segment], t)) AddCover(segment, active ? +1 : -1);
+}
+
+void CoverGraph::SetAway(int target, bool away) {
+    auto probes = probesOfCollider_.find(targets_[target].id);
+    if (probes == probesOfCollider_.end()) return;
+    for (int segment : probes->second) {
+        Segment& s = segments_[segment];
+        if (s.away == away) continue;
+        s.away = away;
+        for (int b : s.bands) bands_[b].awaySegments += away ? 1 : -1;
+    }
+}
+
+void CoverGraph::Validate(int segment) {
+    Segment& s = segments_[segment];
+    if (!s.away || s.direct) return;
+    OrientedBox before = s.probe;
+    bool had = s.hasBox;
+    ComputeProbe(s);
+    if (s.hasBox != had || !SameBox(before, s.probe)) SweepSegment(segment);
+}
+
+void CoverGraph::FlushTarget(int target) {
+    Target& t = targets_[target];
+    t.pending = false;
+    OrientedBox box = t.collider->WorldBox();
+    Stamp(t, *t.collider);
+    if (!SameBox(box, t.box)) {
+        Unlist(target);
+        t.box = box;
+        t.bounds = box.WorldBounds();
+        PlaceTarget(target);
+    }
+    auto probes = probesOfCollider_.find(t.id);
+    if (probes == probesOfCollider_.end()) return;
+    for (int segment : probes->second) {
+        Segment& s = segments_[segment];
+        OrientedBox before = s.probe;
+        bool had = s.hasBox;
+        ComputeProbe(s);
+        if (s.hasBox != had || !SameBox(before, s.probe)) SweepSegment(segment);
+    }
+}
+
+void CoverGraph::Stamp(Target& t, const BoxCollider& c) {
+    t.version = c.transform()->worldVersion();
+    t.size = c.size;
+    t.center = c.center;
+}
+
+bool CoverGraph::Unchanged(const Target& t, const BoxCollider& c) {
+    return c.transform()->worldVersion() == t.version && c.size == t.size && c.center == t.center;
+}
+
+void CoverGraph::Flush() {
+    if (pending_.empty()) return;
+    // A flush can move nothing further, so the list stays as it is while it runs.
+    for (int target : pending_)
+        if (targets_[target].pending) FlushTarget(target);
+    pending_.clear();
+}
+
+void CoverGraph::ColliderAdded(BoxCollider* c) {
+    auto known = targetOfId_.find(c->GetInstanceID());
+    if (known == targetOfId_.end()) {
+        int t = TargetOf(c);
+        PlaceTarget(t);
+        SetAway(t, false);
+        // Its own probes may have moved while it was away.
+        targets_[t].pending = true;
+        pending_.push_back(t);
+        return;
+    }
+    int t = known->second;
+    Target& target = targets_[t];
+    target.collider = c;
+    SetActive(t, true);
+    SetAway(t, false);
+    // It may have moved while it was out of the world, where no move is reported.
+    if (!target.pending && !Unchanged(target, *c)) {
+        target.pending = true;
+        pending_.push_back(t);
+    }
+}
+
+void CoverGraph::ColliderRemoved(BoxCollider* c) {
+    auto known = targetOfId_.find(c->GetInstanceID());
+    if (known == targetOfId_.end()) return;
+    int t = known->second;
+    // Settled while the collider can still be asked where it is.
+    if (targets_[t].pending) FlushTarget(t);
+    SetActive(t, false);
+    SetAway(t, true);
+    targets_[t].collider = nullptr;
+}
+
+void CoverGraph::ColliderMoved(BoxCollider* c) {
+    auto known = targetOfId_.find(c->GetInstanceID());
+    if (known == targetOfId_.end()) return;
+    Target& t = targets_[known->second];
+    if (t.pending || !t.active) return;
+    t.pending = true;
+    pending_.push_back(known->second);
+}
+
+void CoverGraph::WorldCleared() { Detach(); }
+
+bool CoverGraph::BandIsCovered(int band) {
+    Flush();
+    const Band& b = bands_[band];
+    if (!b.direct && b.awaySegments == 0) return b.coveredSegments > 0;
+    for (int segment : b.segments)
+        if (SegmentIsCovered(segment)) return true;
+    return false;
+}
+
+bool CoverGraph::SegmentIsCovered(int segment) {
+    Flush();
+    Validate(segment);
+    const Segment& s = segments_[segment];
+    if (!s.direct) return s.coveringHits > 0;
+    std::vector<Elastic*> bands = HitBands(segment);
+    return std::any_of(bands.begin(), bands.end(), [&](Elastic* b) { return b && b != s.own; });
+}
+
+std::vector<Elastic*> CoverGraph::HitBands(int segment) {
+    Flush();
+    Validate(segment);
+    const Segment& s = segments_[segment];
+    std::vector<Elastic*> out;
+    if (s.direct) {
+        ElasticCollider* part = s.segment.TryGet();
+        if (!part) return out;
+        for (const RaycastHit& hit : part->Probe()) out.push_back(ElasticCollider::BandOf(hit.collider));
+        return out;
+    }
+    out.reserve(s.hits.size());
+    for (const Hit& h : s.hits)
+        if (const Target& t = targets_[h.target]; t.active) out.push_back(t.band);
+    return out;
+}
+
+int CoverGraph::EdgeCount() const {
+    int edges = 0;
+    for (const Segment& s : segments_) edges += static_cast<int>(s.hits.size());
+    return edges;
+}

@@ -1,0 +1,123 @@
+// Random play on the shipped boards through the game's own scene: random taps on playable bands, random
+// gaps of 0 to 1 s (and always a move inside a match's pause while one is pending) and random undos.
+// Once everything has settled no level is stranded: every colour's copies left on the board and on the
+// rack come in threes, an empty board has won, and the game has ended or can still move.
+//
+// PINBAND_RANDOM_PLAY_SEEDS=N plays N seeds a board (default 1) for a longer run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/Harness.h"
+#include "platform/content/Resources.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsStore.h"
+#include "puzzle/ElasticsController.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// Long enough for the slowest clear and the all-cleared pause to finish.
+constexpr double SettleSeconds = 4.0;
+// Moves a play may take before it counts as over (undos can undo progress).
+constexpr int MaxMoves = 400;
+
+int SeedsPerBoard() {
+    const char* value = std::getenv("PINBAND_RANDOM_PLAY_SEEDS");
+    const int n = value ? std::atoi(value) : 0;
+    return n > 0 ? n : 1;
+}
+
+class RandomPlayTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
+    }
+
+    void Wait(double seconds) {
+        char line[48];
+        std::snprintf(line, sizeof line, "wait %.4f", seconds);
+        harness.Execute(line);
+    }
+
+    // One random play; returns the settled state line.
+    Json Play(const std::string& board, uint32_t seed) {
+        harness.Execute("seed " + std::to_string(seed));
+        harness.Execute("board " + board);
+        const ElasticsController& rack = *ElasticsController::Instance;
+        std::mt19937 random(seed);
+        auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+        for (int move = 0; move < MaxMoves; ++move) {
+            Json state = harness.State();
+            if (state["gameState"] != "Play") break;
+            std::vector<std::string> playable;
+            for (const Json& band : state["bands"])
+                if (band["playable"].get<bool>()) playable.push_back(band["name"]);
+            if (playable.empty() || chance(0.12)) {
+                harness.Execute("undo");
+            } else {
+                harness.Execute(
+                    "tapband " +
+                    playable[std::uniform_int_distribution<size_t>(0, playable.size() - 1)(random)]);
+            }
+            // While a match waits in its pause the next move falls inside it.
+            const double longest = rack.NoMatchPending() ? 1.0 : 0.9 * rack.delayBeforeMatchFeedback;
+            Wait(std::uniform_real_distribution<double>(0, longest)(random));
+        }
+        Wait(SettleSeconds);
+        return harness.State();
+    }
+
+    Harness harness;
+};
+
+TEST_F(RandomPlayTest, NoShippedBoardIsStrandedByTapSpeedOrUndos) {
+    const std::vector<std::string> boards = Resources::List("Levels");
+    ASSERT_FALSE(boards.empty());
+    const int seeds = SeedsPerBoard();
+    std::map<std::string, int> outcomes;
+    for (size_t b = 0; b < boards.size(); ++b)
+        for (int s = 1; s <= seeds; ++s) {
+            const std::string& board = boards[b];
+            const auto seed = static_cast<uint32_t>(1009 * s + b);
+            SCOPED_TRACE(board + " seed " + std::to_string(seed));
+            const Json state = Play(board, seed);
+            std::map<std::string, int> copies;
+            int onBoard = 0;
+            bool playable = false;
+            for (const Json& band : state["bands"])
+                if (band["onBoard"].get<bool>()) {
+                    ++copies[band["color"]];
+                    ++onBoard;
+                    playable = playable || band["playable"].get<bool>();
+                }
+            bool freeSlot = false;
+            for (const Json& slot : state["rack"]) {
+                if (slot["color"].is_null())
+                    freeSlot = true;
+                else
+                    ++copies[slot["color"]];
+                EXPECT_FALSE(slot["clearing"].get<bool>()) << "a clear still running after settling";
+            }
+            for (const auto& [colour, n] : copies) EXPECT_EQ(n % 3, 0) << colour << ": " << n << " left";
+            const std::string outcome = state["gameState"];
+            if (onBoard == 0) {
+                EXPECT_EQ(outcome, "End") << state["rack"].dump();
+            }
+            EXPECT_TRUE(outcome == "End" || outcome == "Fail" || (playable && freeSlot))
+                << outcome << " with no move left: " << state["rack"].dump();
+            ++outcomes[outcome];
+            if (HasFailure()) return;
+        }
+    // The plays reach both ends, so the checks above saw wins and losses.
+    EXPECT_GT(outcomes["End"], 0);
+    EXPECT_GT(outcomes["Fail"], 0);
+}
+
+}  // namespace

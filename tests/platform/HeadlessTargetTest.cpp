@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/HeadlessTarget.h"
+#include "platform/core/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempContentRoot.h"
+
+namespace {
+class FrameCounter : public Behaviour {
+  public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+REGISTER_COMPONENT(FrameCounter);
+
+bool Configure(HeadlessTarget& target, std::vector<std::string> args) {
+    args.insert(args.begin(), "pinband");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return target.Configure(static_cast<int>(argv.size()), argv.data());
+}
+
+class HeadlessTargetTest : public EngineTest {};
+}  // namespace
+
+TEST_F(HeadlessTargetTest, RunsTheGivenFramesInTheFirstScene) {
+    TempContentRoot content(R"(["Start"])");
+    content.Scene("Start", R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");
+    HeadlessTarget target;
+    ASSERT_TRUE(Configure(target, {"--frames", "3", "--script", "play.txt"}));
+    EXPECT_EQ(target.Script(), "play.txt");
+    EXPECT_FALSE(target.Driver().addQuery);
+    EXPECT_EQ(target.Run(), 0);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Start");
+    // The scene switches at the end of the first frame and starts in the second.
+    EXPECT_EQ(GameObject::Find("Counter")->GetComponent<FrameCounter>()->updates, 2);
+}
+
+TEST_F(HeadlessTargetTest, RefusesCommandLinesItDoesNotKnow) {
+    const std::vector<std::vector<std::string>> refused = {{"--frames"},       {"--frames", "ten"},
+                                                           {"--frames", "-1"}, {"--frames", "99999999999"},
+                                                           {"--window"},       {"--script"}};
+    for (const auto& args : refused) {
+        HeadlessTarget target;
+        EXPECT_FALSE(Configure(target, args)) << args.front();
+    }
+}
