@@ -20,11 +20,15 @@ void HintButton::Start() {
     if (PrefabController::Instance) model_ = std::make_unique<BoardModel>(BoardModel::Capture());
     Ref<HintButton> self(this);
     if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) {
-        events->OnElasticSelected.AddListener([self](Elastic*) {
-            if (self) self->Clear();
+        events->OnElasticSelected.AddListener([self](Elastic* taken) {
+            if (!self) return;
+            self->Clear();
+            self->Follow(taken);
         });
         events->OnElasticUndo.AddListener([self](Elastic*) {
-            if (self) self->Clear();
+            if (!self) return;
+            self->Clear();
+            self->line_.clear();
         });
     }
     if (pricedButton) {
@@ -49,20 +53,23 @@ bool HintButton::FindHint() {
         if (message) message->text = "Wait for the rack to settle";
         return false;
     }
-    PlayModel position(*model_);
-    if (!LivePosition::Read(position).empty()) return false;
-    Solver::Options options;
-    options.maxPositions = searchBudget;
-    const Solver::Result result = Solver::Solve(position, options);
-    if (result.verdict != Solver::Verdict::Winnable || result.order.empty()) {
-        if (message)
-            message->text = result.verdict == Solver::Verdict::Unwinnable ? "No winning moves are left"
-                                                                          : "No hint found in time";
-        return false;
+    if (line_.empty()) {
+        PlayModel position(*model_);
+        if (!LivePosition::Read(position).empty()) return false;
+        Solver::Options options;
+        options.maxPositions = searchBudget;
+        const Solver::Result result = Solver::Solve(position, options);
+        if (result.verdict != Solver::Verdict::Winnable || result.order.empty()) {
+            if (message)
+                message->text = result.verdict == Solver::Verdict::Unwinnable ? "No winning moves are left"
+                                                                              : "No hint found in time";
+            return false;
+        }
+        for (int index : result.order) line_.push_back(model_->bands[index].name);
     }
-    const std::string& name = model_->bands[result.order.front()].name;
     for (const Ref<Elastic>& band : board->prefabElastics)
-        if (band && band->gameObject()->name == name) found_ = band;
+        if (band && band->gameObject()->name == line_.front()) found_ = band;
+    if (!found_) line_.clear();
     return static_cast<bool>(found_);
 }
 
@@ -77,6 +84,13 @@ void HintButton::ShowHint() {
                                                                         : band->transform();
     marker->SetPosition(camera->WorldToScreenPoint(at->position()));
     marker->gameObject()->SetActive(true);
+}
+
+void HintButton::Follow(const Elastic* taken) {
+    if (!line_.empty() && taken && taken->gameObject()->name == line_.front())
+        line_.erase(line_.begin());
+    else
+        line_.clear();
 }
 
 void HintButton::Clear() {

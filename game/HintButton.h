@@ -1,11 +1,14 @@
 // The hint: a priced button (freebies first, then coins) that lights the next tap of a winning line from
 // the current position, found by the level tools' solver within a bounded search. The purchase goes
 // ahead only when a line was found (so nothing is paid for no answer); otherwise the message says none
-// was found in time, or that no winning line is left. The marker goes at the next move or undo.
+// was found in time, or that no winning line is left. The marker goes at the next move or undo. While
+// the player keeps to the line found, the next hint is its next band, at once and without a search.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "economy/PricedButton.h"
 #include "platform/core/Component.h"
@@ -36,8 +39,12 @@ class HintButton : public Behaviour {
     bool FindHint();
     void ShowHint();
     void Clear();
+    // Keeps the rest of the line when the move taken was its next band, else forgets the line.
+    void Follow(const Elastic* taken);
 
     std::unique_ptr<BoardModel> model_;
+    // The band names of the winning line found last, from the next move on.
+    std::vector<std::string> line_;
     Ref<Elastic> found_;
     Ref<Elastic> target_;
 };

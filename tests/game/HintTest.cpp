@@ -72,11 +72,38 @@ TEST_F(HintTest, AHintCostsAFreebieOnlyWhenItFoundALine) {
     harness.Execute("tapband " + Hint()->Target()->gameObject()->name);
     EXPECT_EQ(Hint()->Target(), nullptr);
     EXPECT_FALSE(Hint()->marker->gameObject()->activeSelf());
-    // A search too small for any line answers that none was found, and keeps the freebie.
+    // The player kept to the line: the next hint is its next band, without a search.
+    Hint()->searchBudget = 1;
+    harness.Execute("wait 1");
+    harness.Execute("press HintButton");
+    ASSERT_NE(Hint()->Target(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("HINT_FREEBIE", 3), freebies - 2);
+    // An undo leaves the line: a search too small for any line answers that none was found, and keeps
+    // the freebie.
+    harness.Execute("undo");
+    harness.Execute("wait 1");
+    harness.Execute("press HintButton");
+    EXPECT_EQ(Hint()->Target(), nullptr);
+    EXPECT_EQ(Hint()->message->text, "No hint found in time");
+    EXPECT_EQ(PlayerPrefs::GetInt("HINT_FREEBIE", 3), freebies - 2);
+}
+
+TEST_F(HintTest, ATapOffTheLineMakesTheNextHintSearchAgain) {
+    harness.Execute("level 3");
+    harness.Execute("press HintButton");
+    ASSERT_NE(Hint()->Target(), nullptr);
+    const std::string lit = Hint()->Target()->gameObject()->name;
+    // Any other band that can be taken now.
+    std::string other;
+    const Json state = harness.State();
+    for (const Json& band : state["bands"])
+        if (band["playable"].get<bool>() && band["name"] != lit) other = band["name"].get<std::string>();
+    ASSERT_FALSE(other.empty());
+    harness.Execute("tapband " + other);
+    harness.Execute("wait 1");
     Hint()->searchBudget = 1;
     harness.Execute("press HintButton");
     EXPECT_EQ(Hint()->Target(), nullptr);
     EXPECT_EQ(Hint()->message->text, "No hint found in time");
-    EXPECT_EQ(PlayerPrefs::GetInt("HINT_FREEBIE", 3), freebies - 1);
 }
 }  // namespace

@@ -110,10 +110,15 @@ TEST_F(PlayerRecordTest, AReportedGameReplaysFromItsSeedAndLevel) {
     EXPECT_EQ(replayed["rack"], end["rack"]);
     EXPECT_EQ(replayed["bands"], end["bands"]);
 
-    // Another seed deals the same level other colours.
-    harness.Execute("seed " + std::to_string(report["properties"]["seed"].get<uint32_t>() + 1));
-    harness.Execute(LevelLine(report));
-    EXPECT_NE(Colours(harness.State()), colours);
+    // Other seeds deal the same level other colours. A small level can draw the same colours from the
+    // next seed by chance, so a few seeds are tried: a seed that is not used deals the same every time.
+    bool dealtOtherColours = false;
+    for (uint32_t other = 1; other <= 8 && !dealtOtherColours; ++other) {
+        harness.Execute("seed " + std::to_string((report["properties"]["seed"].get<uint32_t>() ^ other)));
+        harness.Execute(LevelLine(report));
+        dealtOtherColours = Colours(harness.State()) != colours;
+    }
+    EXPECT_TRUE(dealtOtherColours);
 }
 
 TEST_F(PlayerRecordTest, TheStatsPanelShowsWinsLossesStreaksUndosNailsAndTime) {
