@@ -38,9 +38,16 @@ inline float Radius(const std::array<SweepShape::Axis, 3>& axes, Vector3 h, Vect
            h.z * std::fabs(Vector3::Dot(axes[2].axis, axis));
 }
 
-SweepShape::Axis MakeAxis(Vector3 axis, const std::array<SweepShape::Axis, 3>& axes, Vector3 h) {
+// Speed along an axis at which the sweep counts as parallel to it.
+bool Parallel(float speed, float length) {
+    return std::fabs(speed) <= kParallelSpeed * length;
+}
+
+// An axis of the box; speed 0 for one perpendicular to the motion.
+SweepShape::Axis MakeAxis(Vector3 axis, const std::array<SweepShape::Axis, 3>& axes, Vector3 h, float speed) {
     float lengthSq = Vector3::Dot(axis, axis);
-    return {axis, lengthSq, std::sqrt(lengthSq), Radius(axes, h, axis)};
+    float length = std::sqrt(lengthSq);
+    return {axis, lengthSq, length, Radius(axes, h, axis), speed, Parallel(speed, length)};
 }
 
 // Moving separating-axis test of two boxes: per axis, the time interval in which their projections
@@ -57,11 +64,9 @@ class MovingSat {
     bool Run() {
         // The parts that depend on one box alone are read from its shape.
         for (const SweepShape::Axis& axis : b_.own)
-            if (!ClipOwn(axis, Radius(a_.own, a_.half, axis.axis) + axis.ownRadius, false, false))
-                return false;
+            if (!ClipOwn(axis, Radius(a_.own, a_.half, axis.axis) + axis.ownRadius, false)) return false;
         for (const SweepShape::Axis& axis : a_.own)
-            if (!ClipOwn(axis, axis.ownRadius + Radius(b_.own, b_.half, axis.axis), false, false))
-                return false;
+            if (!ClipOwn(axis, axis.ownRadius + Radius(b_.own, b_.half, axis.axis), false)) return false;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 if (!Clip(Vector3::Cross(a_.own[i].axis, b_.own[j].axis))) return false;
@@ -69,11 +74,9 @@ class MovingSat {
         // contact; these settle motions parallel to a face without relying on a rounding-level speed.
         for (int i = 0; i < 3; ++i) {
             const SweepShape::Axis& fromA = a_.swept[i];
-            if (!ClipOwn(fromA, fromA.ownRadius + Radius(b_.own, b_.half, fromA.axis), true, true))
-                return false;
+            if (!ClipOwn(fromA, fromA.ownRadius + Radius(b_.own, b_.half, fromA.axis), true)) return false;
             const SweepShape::Axis& fromB = b_.swept[i];
-            if (!ClipOwn(fromB, Radius(a_.own, a_.half, fromB.axis) + fromB.ownRadius, true, true))
-                return false;
+            if (!ClipOwn(fromB, Radius(a_.own, a_.half, fromB.axis) + fromB.ownRadius, true)) return false;
         }
         return true;
     }
@@ -83,11 +86,11 @@ class MovingSat {
     Vector3 enterNormal() const { return enterNormal_; }
 
   private:
-    bool ClipOwn(const SweepShape::Axis& axis, float radii, bool fromCross, bool perpendicularToMotion) {
+    bool ClipOwn(const SweepShape::Axis& axis, float radii, bool fromCross) {
         if (axis.lengthSq == 0.0f) return true;
         float radius = radii + ContactSkin * axis.length;
         if (fromCross) radius += kCrossAxisNoise * sizeSum_;
-        return ClipAt(axis.axis, axis.length, radius, perpendicularToMotion);
+        return ClipAt(axis.axis, axis.length, radius, axis.speed, axis.parallel);
     }
 
     bool Clip(Vector3 axis) {
@@ -96,13 +99,13 @@ class MovingSat {
         float length = std::sqrt(lengthSq);
         float radius = Radius(a_.own, a_.half, axis) + Radius(b_.own, b_.half, axis) + ContactSkin * length;
         radius += kCrossAxisNoise * sizeSum_;
-        return ClipAt(axis, length, radius, false);
+        float speed = Vector3::Dot(a_.direction, axis);
+        return ClipAt(axis, length, radius, speed, Parallel(speed, length));
     }
 
-    bool ClipAt(Vector3 axis, float length, float radius, bool perpendicularToMotion) {
+    bool ClipAt(Vector3 axis, float length, float radius, float speed, bool parallel) {
         float separation = Vector3::Dot(delta_, axis);
-        float speed = perpendicularToMotion ? 0.0f : Vector3::Dot(a_.direction, axis);
-        if (std::fabs(speed) <= kParallelSpeed * length) return std::fabs(separation) <= radius;
+        if (parallel) return std::fabs(separation) <= radius;
         float t0 = (separation - radius) / speed;
         float t1 = (separation + radius) / speed;
         if (t0 > t1) std::swap(t0, t1);
@@ -223,8 +226,8 @@ SweepShape::SweepShape(const OrientedBox& box, Vector3 unitDirection)
     : center(box.center), half(AbsHalfExtents(box.halfExtents)), direction(unitDirection) {
     std::array<Vector3, 3> axes = box.Axes();
     for (int i = 0; i < 3; ++i) own[i].axis = axes[i];
-    for (int i = 0; i < 3; ++i) own[i] = MakeAxis(axes[i], own, half);
-    for (int i = 0; i < 3; ++i) swept[i] = MakeAxis(Vector3::Cross(direction, axes[i]), own, half);
+    for (int i = 0; i < 3; ++i) own[i] = MakeAxis(axes[i], own, half, Vector3::Dot(direction, axes[i]));
+    for (int i = 0; i < 3; ++i) swept[i] = MakeAxis(Vector3::Cross(direction, axes[i]), own, half, 0.0f);
 }
 
 std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, float maxDistance,

@@ -69,7 +69,7 @@ Aabb SweptBounds(const Aabb& start, Vector3 direction, float maxDistance);
 
 // A box made ready for sweeps along one direction: what the sweep reads of the box alone (its axes, half
 // extents by magnitude, and per axis, its own and crossed with the direction, the squared length, the
-// length and the box's own projected radius) worked out once. SweepDistance between shapes gives bit for
+// length, the box's own projected radius and the sweep's speed) worked out once. SweepDistance between shapes gives bit for
 // bit what SweepBox gives for the boxes they were made from.
 struct SweepShape {
     struct Axis {
@@ -77,6 +77,8 @@ struct SweepShape {
         float lengthSq = 0;
         float length = 0;
         float ownRadius = 0;
+        float speed = 0;        // of the sweep along the axis
+        bool parallel = false;  // the sweep counts as parallel to the axis
     };
 
     SweepShape() = default;
