@@ -1,7 +1,9 @@
 #include "puzzle/CoverGraph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "puzzle/Elastic.h"
@@ -52,6 +54,7 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
     }
     building_ = false;
     bandOfObject_ = {};
+    bandTypes_ = {};
     FirstHits();
     Physics::AddObserver(this);
 }
@@ -67,7 +70,21 @@ Elastic* CoverGraph::BandOfObject(const GameObject* object) {
     if (!object) return nullptr;
     auto [it, added] = bandOfObject_.try_emplace(object, nullptr);
     if (!added) return it->second;
-    Elastic* band = object->GetComponent<Elastic>();
+    // GetComponent<Elastic>, with the cast tried once per component type: most objects are segments
+    // whose every component is of a type met many times before.
+    Elastic* band = nullptr;
+    for (const std::unique_ptr<Component>& c : object->components()) {
+        if (!c) continue;
+        const std::type_info* type = &typeid(*c);
+        auto known = std::find_if(bandTypes_.begin(), bandTypes_.end(),
+                                  [&](const auto& k) { return k.first == type; });
+        if (known == bandTypes_.end())
+            known = bandTypes_.insert(known, {type, dynamic_cast<Elastic*>(c.get()) != nullptr});
+        if (known->second && c->IsAlive()) {
+            band = dynamic_cast<Elastic*>(c.get());
+            break;
+        }
+    }
     if (!band) band = BandOfObject(object->parentObject());
     bandOfObject_[object] = band;
     return band;
@@ -103,10 +120,14 @@ void CoverGraph::FirstHits() {
     };
     // Cell contents in one array: cell c holds entries [start[c], start[c + 1]).
     std::vector<int> start(static_cast<size_t>(nx) * ny + 1, 0);
+    // Bounds with no top (NaN) meet nothing but are listed first, where the stop never passes them.
+    auto top = [&](int i) {
+        const float z = targets_[i].bounds.max.z;
+        return std::isnan(z) ? std::numeric_limits<float>::infinity() : z;
+    };
     std::vector<int> order(targets_.size());
     for (int i = 0; i < static_cast<int>(order.size()); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return targets_[a].bounds.max.z > targets_[b].bounds.max.z; });
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return top(a) > top(b); });
     for (const Target& t : targets_)
         for (int y = row(t.bounds.min.y), y1 = row(t.bounds.max.y); y <= y1; ++y)
             for (int x = column(t.bounds.min.x), x1 = column(t.bounds.max.x); x <= x1; ++x)
