@@ -2,7 +2,9 @@
 // in play: the whole engine frame with no renderer (headless), and with the shared GL renderer drawing
 // into a window (a virtual display's software GL under Xvfb), finished on the GPU each frame so the
 // drawing is counted, not just queued. Both run at the same phone screen size as the browser's
-// measurement in bench/frame-bench.sh, which puts the three side by side.
+// measurement in bench/frame-bench.sh, which puts the three side by side. The tap and the undo frames
+// (TapFrame, UndoFrame) are measured the same way in the browser build under node by
+// bench/frame-node-bench.sh, which prints the browser's time over these.
 //
 //   bench_Frame [--benchmark_format=json]   the largest level's number and band count are in the context
 //
@@ -15,21 +17,10 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "game/Harness.h"
-#include "levels/GameManager.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Input.h"
+#include "bench/FrameBenchGame.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/services/SettingsStore.h"
-#include "puzzle/PrefabController.h"
-#include "puzzle/UndoController.h"
 
 #ifdef PINBAND_HAS_WINDOW
 #define GLFW_INCLUDE_NONE
@@ -63,17 +54,8 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-// The phone screen every target draws, in pixels (9 : 19.5).
-constexpr int ScreenWidth = 540;
-constexpr int ScreenHeight = 1170;
-constexpr float FrameSeconds = 1.0f / 60.0f;
-// Game time the level runs before measuring: its start, the first animations.
-constexpr double SettleSeconds = 1.0;
+using namespace frame_bench;
 
-struct Largest {
-    int level = -1;
-    int bands = 0;
-};
 Largest largest;
 
 // The log stays quiet (the game's information lines are not what is measured); errors are counted.
@@ -85,46 +67,15 @@ class ProblemsOnly : public LogSink {
 };
 ProblemsOnly* problems = nullptr;
 
-int BandsOnBoard() {
-    PrefabController* board = PrefabController::Instance.TryGet();
-    return board ? static_cast<int>(board->prefabElastics.size()) : 0;
-}
-
-// A fresh engine and settings store with the game's first scene run, as a new install starts.
-void FreshGame() {
-    Engine::Reset();
-    PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
-    Screen::width = ScreenWidth;
-    Screen::height = ScreenHeight;
-    Harness().Execute("seed 1");
-}
-
-// Plays every level of the catalogue once to find the one with the most bands (the first of equals).
-Largest FindLargest() {
-    FreshGame();
-    Harness harness;
-    harness.Execute("level 1");
-    const int count = static_cast<int>(GameManager::Instance->LevelController(false)->gameLevels.size());
-    Largest best;
-    for (int level = 1; level <= count; ++level) {
-        harness.Execute("level " + std::to_string(level));
-        if (BandsOnBoard() > best.bands) best = {level, BandsOnBoard()};
-    }
-    return best;
-}
-
 // The largest level started in a fresh game and settled; false (with the reason given to state) if not.
 bool StartLargest(benchmark::State& state) {
-    FreshGame();
     try {
-        Harness().Execute("level " + std::to_string(largest.level));
+        if (std::string problem = StartLevel(largest); !problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return false;
+        }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return false;
-    }
-    HeadlessBackend::StepSeconds(SettleSeconds);
-    if (BandsOnBoard() != largest.bands) {
-        state.SkipWithError("the largest level did not start");
         return false;
     }
     return true;
@@ -154,82 +105,35 @@ BENCHMARK(FrameHeadless)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Where a tap takes a band now: over the first segment of a playable band whose segment nothing else
-// shares; nothing when there is no such band.
-std::optional<Vector2> TakingTap() {
-    PrefabController* board = PrefabController::Instance.TryGet();
-    Camera* camera = Camera::main();
-    if (!board || !camera) return std::nullopt;
-    std::vector<Elastic*> playable = board->GetPlayableElastics();
-    if (playable.empty()) return std::nullopt;
-    Vector3 p = camera->WorldToScreenPoint(playable.front()->colliders.front()->transform()->position());
-    return Vector2{p.x, p.y};
-}
-
-int BandsTaken() {
-    int taken = 0;
-    for (const Ref<Elastic>& band : PrefabController::Instance->prefabElastics) taken += band->IsSelected();
-    return taken;
-}
-
-// The frame in which a tap takes a band (picking, the band leaving, its copy on the rack, every band
-// judged again, the undo record); between frames the move is undone and the board settles, untimed.
-void TapFrame(benchmark::State& state) {
+// Runs one tap or undo (see FrameBenchGame.h) per iteration, with only its frame under the clock.
+template <class Once>
+void OneFramePerIteration(benchmark::State& state, Once once) {
     if (!StartLargest(state)) return;
-    UndoController* undo = UndoController::Instance.TryGet();
     for (auto _ : state) {
         state.PauseTiming();
-        std::optional<Vector2> at = TakingTap();
-        const int before = BandsTaken();
-        if (!at || !undo) {
-            state.SkipWithError("no band to take");
+        const std::string problem = once([&](auto&& step) {
+            state.ResumeTiming();
+            step();
+            state.PauseTiming();
+        });
+        state.ResumeTiming();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
             break;
         }
-        Input::QueuePointerDown(*at);
-        state.ResumeTiming();
-        Engine::Step(FrameSeconds);
-        state.PauseTiming();
-        Input::QueuePointerUp(*at);
-        Engine::Step(FrameSeconds);
-        if (BandsTaken() != before + 1) {
-            state.SkipWithError("the tap took no band");
-            break;
-        }
-        undo->UndoLastMove();
-        HeadlessBackend::StepSeconds(SettleSeconds);
-        state.ResumeTiming();
     }
     Report(state);
+}
+
+// The frame in which a tap takes a band; between frames the move is undone and the board settles, untimed.
+void TapFrame(benchmark::State& state) {
+    OneFramePerIteration(state, [](auto&& timed) { return TapOnce(timed); });
 }
 BENCHMARK(TapFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The frame of an undo (the band back on the board, its copy off the rack, every band judged again);
-// the tap before it and the settling after are untimed.
+// The frame of an undo; the tap before it and the settling after are untimed.
 void UndoFrame(benchmark::State& state) {
-    if (!StartLargest(state)) return;
-    UndoController* undo = UndoController::Instance.TryGet();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<Vector2> at = TakingTap();
-        const int before = BandsTaken();
-        if (!at || !undo) {
-            state.SkipWithError("no band to take");
-            break;
-        }
-        HeadlessBackend::Tap(*at);
-        HeadlessBackend::StepSeconds(SettleSeconds);
-        if (BandsTaken() != before + 1) {
-            state.SkipWithError("the tap took no band");
-            break;
-        }
-        state.ResumeTiming();
-        undo->UndoLastMove();
-        Engine::Step(FrameSeconds);
-        state.PauseTiming();
-        HeadlessBackend::StepSeconds(SettleSeconds);
-        state.ResumeTiming();
-    }
-    Report(state);
+    OneFramePerIteration(state, [](auto&& timed) { return UndoOnce(timed); });
 }
 BENCHMARK(UndoFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
 
