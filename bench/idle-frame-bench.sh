@@ -7,8 +7,10 @@
 #   bench/idle-frame-bench.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The last commit before the engine's phases kept their lists.
-before_commit=80ba18a
+# The last commit before a drawn idle frame allocated nothing. (The engine's phases keeping their lists
+# and the renderer's one walk came in earlier, squashed with the content and structure of that time, so
+# no commit has the older engine on this content.)
+before_commit=89c7bc9
 before_tree="$PWD/build/idle-frame-before"
 
 cmake --preset default >/dev/null
