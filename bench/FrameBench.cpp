@@ -22,10 +22,12 @@
 #include "game/Harness.h"
 #include "levels/GameManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/services/BatteryService.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
 #include "puzzle/PrefabController.h"
@@ -69,10 +71,16 @@ int BandsOnBoard() {
     return board ? static_cast<int>(board->prefabElastics.size()) : 0;
 }
 
-// A fresh engine and settings store with the game's first scene run, as a new install starts.
+// A fresh engine and settings store with the game's first scene run, as a new install starts. The device's
+// battery and clock are held still: the desktop reads the battery from the system every few seconds and
+// the status bar's clock changes its text each minute, neither of which is an idle frame's work.
 void FreshGame() {
     Engine::Reset();
     PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
+    BatteryService::Install(std::make_unique<FixedBattery>(0.8f));
+    const SystemClock host;
+    const int64_t now = host.UnixMilliseconds();
+    DeviceClock::Install(std::make_unique<ManualClock>(now, host.UtcOffsetSeconds(now)));
     Screen::width = ScreenWidth;
     Screen::height = ScreenHeight;
     Harness().Execute("seed 1");
@@ -183,7 +191,11 @@ void TapFrame(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(TapFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TapFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The frame of an undo (the band back on the board, its copy off the rack, every band judged again);
 // the tap before it and the settling after are untimed.
@@ -213,7 +225,11 @@ void UndoFrame(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(UndoFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(UndoFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 #ifdef PINBAND_HAS_WINDOW
 // One window for every repetition: opening and closing displays over and over is what fails on a
