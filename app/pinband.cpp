@@ -7,6 +7,7 @@
 
 #include "game/GameProbe.h"
 #include "game/Harness.h"
+#include "game/SceneRequirements.h"
 #include "platform/backend/Target.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Target> target = ProgramTarget();
     if (!target->Configure(argc, argv)) return 2;
     target->InstallServices();
+    SceneRequirements::Install();
     if (DriverChannel driver = target->Driver(); driver.addQuery)
         GameProbe::Install(driver.addQuery, driver.screenToView);
     if (!target->Script().empty()) return PlayScript(target->Script());

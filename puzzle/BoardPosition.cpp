@@ -14,7 +14,7 @@ std::string NameOf(const ElasticData* colour) {
 }
 }  // namespace
 
-BoardPosition BoardPosition::Capture() {
+BoardPosition BoardPosition::Capture(bool readCovers) {
     BoardPosition position;
     std::map<const Elastic*, int> index;
     if (PrefabController* board = PrefabController::Instance.TryGet()) {
@@ -33,7 +33,7 @@ BoardPosition BoardPosition::Capture() {
         }
         // Only bands on the board are in the probes: a band taken off covers nothing and is asked nothing.
         for (Band& b : position.bands) {
-            if (!b.onBoard) continue;
+            if (!readCovers || !b.onBoard) continue;
             const std::vector<Elastic*> tops = b.band->GetElasticsOnTop();
             b.playable = tops.empty();
             for (Elastic* top : tops)

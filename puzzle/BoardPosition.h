@@ -56,8 +56,9 @@ struct BoardPosition {
     // Absent without a state provider.
     std::optional<GameState> state;
 
-    // Reads the position of the live game scene now.
-    static BoardPosition Capture();
+    // Reads the position of the live game scene now. Without readCovers the bands' probes are not asked
+    // (playable stays false, coveredBy empty): for readers of the rack and of where the bands are only.
+    static BoardPosition Capture(bool readCovers = true);
     // Index of the band of that name, or -1.
     int BandIndex(const std::string& name) const;
 };

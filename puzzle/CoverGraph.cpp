@@ -1,7 +1,9 @@
 #include "puzzle/CoverGraph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "puzzle/Elastic.h"
@@ -17,10 +19,23 @@ bool SameBox(const OrientedBox& a, const OrientedBox& b) {
 bool HitBefore(float distanceA, int idA, float distanceB, int idB) {
     return HitOrderLess(distanceA, idA, distanceB, idB);
 }
+
+// The probes' direction as the world's sweep normalises it.
+const Vector3 Up = Vector3::forward().normalized();
 }  // namespace
 
 CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
-    for (BoxCollider* c : Physics::Colliders()) TargetOf(c);
+    building_ = true;
+    const std::vector<BoxCollider*> colliders = Physics::Colliders();
+    size_t parts = 0;
+    for (Elastic* elastic : bands)
+        if (elastic) parts += elastic->colliders.size();
+    targets_.reserve(colliders.size());
+    segments_.reserve(parts);
+    bandOfObject_.reserve(colliders.size() + bands.size());
+    targetOfId_.reserve(colliders.size());
+    segmentOf_.reserve(parts);
+    for (BoxCollider* c : colliders) TargetOf(c);
     for (Elastic* elastic : bands) {
         if (!elastic) continue;
         int b = static_cast<int>(bands_.size());
@@ -37,14 +52,50 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
         elastic->coverGraph_ = this;
         elastic->coverIndex_ = b;
     }
+    building_ = false;
+    bandOfObject_ = {};
+    bandTypes_ = {};
     FirstHits();
     Physics::AddObserver(this);
+}
+
+Elastic* CoverGraph::BandOf(const Component* part) {
+    if (!part) return nullptr;
+    // What ElasticCollider::BandOf finds, asked once per object of the hierarchy while the graph is built.
+    if (!building_) return ElasticCollider::BandOf(part);
+    return BandOfObject(part->gameObject());
+}
+
+Elastic* CoverGraph::BandOfObject(const GameObject* object) {
+    if (!object) return nullptr;
+    auto [it, added] = bandOfObject_.try_emplace(object, nullptr);
+    if (!added) return it->second;
+    // GetComponent<Elastic>, with the cast tried once per component type: most objects are segments
+    // whose every component is of a type met many times before.
+    Elastic* band = nullptr;
+    for (const std::unique_ptr<Component>& c : object->components()) {
+        if (!c) continue;
+        const std::type_info* type = &typeid(*c);
+        auto known = std::find_if(bandTypes_.begin(), bandTypes_.end(),
+                                  [&](const auto& k) { return k.first == type; });
+        if (known == bandTypes_.end())
+            known = bandTypes_.insert(known, {type, dynamic_cast<Elastic*>(c.get()) != nullptr});
+        if (known->second && c->IsAlive()) {
+            band = dynamic_cast<Elastic*>(c.get());
+            break;
+        }
+    }
+    if (!band) band = BandOfObject(object->parentObject());
+    bandOfObject_[object] = band;
+    return band;
 }
 
 void CoverGraph::FirstHits() {
     // Targets bucketed by the cells of a board-wide grid that their bounds cover in x and y: a probe's
     // candidates are the targets of the cells under its sweep, which the exact tests then sort out as
-    // the world's sweep does (bounds first, then the box sweep).
+    // the world's sweep does (bounds first, then the box sweep). A pair is met only in the cell of the
+    // lowest corner the two bounds share, and a cell lists its targets from the top down, so that a probe
+    // stops at the first one wholly below it.
     if (targets_.empty()) return;
     Aabb all = targets_.front().bounds;
     float extent = 0;
@@ -54,49 +105,77 @@ void CoverGraph::FirstHits() {
     }
     constexpr int MaxCellsPerSide = 1024;
     const float width = std::max(all.max.x - all.min.x, all.max.y - all.min.y);
-    const float cell = std::max({extent / static_cast<float>(targets_.size()), width / MaxCellsPerSide, 1e-3f});
+    const float cell =
+        std::max({extent / static_cast<float>(targets_.size()), width / MaxCellsPerSide, 1e-3f});
     const int nx = std::min(MaxCellsPerSide, static_cast<int>((all.max.x - all.min.x) / cell) + 1);
     const int ny = std::min(MaxCellsPerSide, static_cast<int>((all.max.y - all.min.y) / cell) + 1);
     auto column = [&](float x) { return std::clamp(static_cast<int>((x - all.min.x) / cell), 0, nx - 1); };
     auto row = [&](float y) { return std::clamp(static_cast<int>((y - all.min.y) / cell), 0, ny - 1); };
+    auto outside = [&](const Aabb& b) {
+        return b.max.x < all.min.x || b.max.y < all.min.y || b.min.x > all.max.x || b.min.y > all.max.y;
+    };
+    struct Entry {
+        Aabb bounds;
+        int target, layerBit, column, row;
+    };
     // Cell contents in one array: cell c holds entries [start[c], start[c + 1]).
     std::vector<int> start(static_cast<size_t>(nx) * ny + 1, 0);
-    auto forCells = [&](const Aabb& b, auto&& visit) {
-        if (b.max.x < all.min.x || b.max.y < all.min.y || b.min.x > all.max.x || b.min.y > all.max.y) return;
-        const int x1 = column(b.max.x), y1 = row(b.max.y);
-        for (int y = row(b.min.y); y <= y1; ++y)
-            for (int x = column(b.min.x); x <= x1; ++x) visit(static_cast<size_t>(y) * nx + x);
+    // Bounds with no top (NaN) meet nothing but are listed first, where the stop never passes them.
+    auto top = [&](int i) {
+        const float z = targets_[i].bounds.max.z;
+        return std::isnan(z) ? std::numeric_limits<float>::infinity() : z;
     };
-    for (const Target& t : targets_) forCells(t.bounds, [&](size_t c) { ++start[c + 1]; });
+    std::vector<int> order(targets_.size());
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return top(a) > top(b); });
+    for (const Target& t : targets_)
+        for (int y = row(t.bounds.min.y), y1 = row(t.bounds.max.y); y <= y1; ++y)
+            for (int x = column(t.bounds.min.x), x1 = column(t.bounds.max.x); x <= x1; ++x)
+                ++start[static_cast<size_t>(y) * nx + x + 1];
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    std::vector<int> entries(static_cast<size_t>(start.back()));
+    std::vector<Entry> entries(static_cast<size_t>(start.back()));
     std::vector<int> fill(start.begin(), start.end() - 1);
-    for (int i = 0; i < static_cast<int>(targets_.size()); ++i)
-        forCells(targets_[i].bounds, [&](size_t c) { entries[static_cast<size_t>(fill[c]++)] = i; });
+    for (int i : order) {
+        const Target& t = targets_[i];
+        const Entry e{t.bounds, i, t.layerBit, column(t.bounds.min.x), row(t.bounds.min.y)};
+        for (int y = e.row, y1 = row(t.bounds.max.y); y <= y1; ++y)
+            for (int x = e.column, x1 = column(t.bounds.max.x); x <= x1; ++x)
+                entries[static_cast<size_t>(fill[static_cast<size_t>(y) * nx + x]++)] = e;
+    }
 
-    std::vector<int> seenBy(targets_.size(), -1);
-    for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment) {
-        Segment& s = segments_[segment];
-        if (s.direct || !s.hasBox) continue;
-        forCells(s.reach, [&](size_t c) {
-            for (int e = start[c]; e < start[c + 1]; ++e) {
-                const int i = entries[static_cast<size_t>(e)];
-                if (seenBy[static_cast<size_t>(i)] == segment) continue;
-                seenBy[static_cast<size_t>(i)] = segment;
-                const Target& t = targets_[i];
-                if (!(s.mask & t.layerBit) || !t.bounds.Intersects(s.reach)) continue;
-                if (auto hit = SweepBox(s.probe, Vector3::forward(), Unlimited, t.box))
-                    s.hits.push_back({hit->distance, t.id, i});
+    std::vector<Hit> found;
+    std::vector<int> listings(targets_.size(), 0);
+    for (Segment& s : segments_) {
+        if (s.direct || !s.hasBox || outside(s.reach)) continue;
+        const int x0 = column(s.reach.min.x), x1 = column(s.reach.max.x);
+        const int y0 = row(s.reach.min.y), y1 = row(s.reach.max.y);
+        found.clear();
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const size_t c = static_cast<size_t>(y) * nx + x;
+                for (int k = start[c]; k < start[c + 1]; ++k) {
+                    const Entry& e = entries[static_cast<size_t>(k)];
+                    if (e.bounds.max.z < s.reach.min.z) break;
+                    if (std::max(x0, e.column) != x || std::max(y0, e.row) != y) continue;
+                    if (!(s.mask & e.layerBit) || !e.bounds.Intersects(s.reach)) continue;
+                    const Target& t = targets_[e.target];
+                    if (auto distance = SweepDistance(s.shape, Unlimited, t.shape))
+                        found.push_back({*distance, t.id, e.target});
+                }
             }
-        });
-        std::sort(s.hits.begin(), s.hits.end(),
+        std::sort(found.begin(), found.end(),
                   [](const Hit& a, const Hit& b) { return HitBefore(a.distance, a.id, b.distance, b.id); });
-        for (const Hit& h : s.hits) {
+        s.hits.assign(found.begin(), found.end());
+        for (const Hit& h : s.hits) ++listings[static_cast<size_t>(h.target)];
+    }
+    for (size_t i = 0; i < targets_.size(); ++i)
+        targets_[i].listedBy.reserve(static_cast<size_t>(listings[i]));
+    for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment)
+        for (const Hit& h : segments_[segment].hits) {
             Target& t = targets_[h.target];
             t.listedBy.push_back(segment);
-            if (Counts(s, t)) AddCover(segment, +1);
+            if (Counts(segments_[segment], t)) AddCover(segment, +1);
         }
-    }
 }
 
 CoverGraph::~CoverGraph() {
@@ -119,7 +198,7 @@ int CoverGraph::SegmentOf(ElasticCollider* segment) {
     Segment& seg = segments_.back();
     seg.segment = Ref<ElasticCollider>(segment);
     // The segment's own band, found as its probe finds it, may differ from the band that lists it.
-    seg.own = ElasticCollider::BandOf(segment);
+    seg.own = BandOf(segment);
     seg.mask = segment->elasticLayer;
     BoxCollider* coll = segment->coll.TryGet();
     seg.direct = coll && coll->transform() != segment->transform();
@@ -145,9 +224,10 @@ int CoverGraph::TargetOf(BoxCollider* c) {
     target.collider = c;
     target.id = c->GetInstanceID();
     target.layerBit = 1 << c->gameObject()->layer;
-    target.band = ElasticCollider::BandOf(c);
+    target.band = BandOf(c);
     target.active = true;
     target.box = c->WorldBox();
+    target.shape = SweepShape(target.box, Up);
     target.bounds = target.box.WorldBounds();
     Stamp(target, *c);
     targetOfId_[target.id] = t;
@@ -161,6 +241,7 @@ void CoverGraph::ComputeProbe(Segment& s) {
     if (!coll) return;
     Transform* t = segment->transform();
     s.probe = {t->position(), coll->size * 0.5f, t->rotation()};
+    s.shape = SweepShape(s.probe, Up);
     s.reach = SweptBounds(s.probe.WorldBounds(), Vector3::forward(), Unlimited);
 }
 
@@ -191,11 +272,12 @@ void CoverGraph::SweepSegment(int segment) {
     for (int i = 0; i < static_cast<int>(targets_.size()); ++i) {
         Target& t = targets_[i];
         if (!(s.mask & t.layerBit) || !t.bounds.Intersects(s.reach)) continue;
-        if (auto hit = SweepBox(s.probe, Vector3::forward(), Unlimited, t.box))
-            s.hits.push_back({hit->distance, t.id, i});
+        if (auto distance = SweepDistance(s.shape, Unlimited, t.shape))
+            s.hits.push_back({*distance, t.id, i});
     }
-    std::stable_sort(s.hits.begin(), s.hits.end(),
-                     [](const Hit& a, const Hit& b) { return HitBefore(a.distance, a.id, b.distance, b.id); });
+    std::stable_sort(s.hits.begin(), s.hits.end(), [](const Hit& a, const Hit& b) {
+        return HitBefore(a.distance, a.id, b.distance, b.id);
+    });
     for (const Hit& h : s.hits) {
         Target& t = targets_[h.target];
         t.listedBy.push_back(segment);
@@ -207,7 +289,8 @@ void CoverGraph::Unlist(int target) {
     Target& t = targets_[target];
     for (int segment : t.listedBy) {
         Segment& s = segments_[segment];
-        s.hits.erase(std::find_if(s.hits.begin(), s.hits.end(), [&](const Hit& h) { return h.target == target; }));
+        s.hits.erase(
+            std::find_if(s.hits.begin(), s.hits.end(), [&](const Hit& h) { return h.target == target; }));
         if (t.active && Counts(s, t)) AddCover(segment, -1);
     }
     t.listedBy.clear();
@@ -218,12 +301,12 @@ void CoverGraph::PlaceTarget(int target) {
     for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment) {
         Segment& s = segments_[segment];
         if (s.direct || !s.hasBox || !(s.mask & t.layerBit) || !t.bounds.Intersects(s.reach)) continue;
-        auto hit = SweepBox(s.probe, Vector3::forward(), Unlimited, t.box);
-        if (!hit) continue;
-        auto at = std::lower_bound(s.hits.begin(), s.hits.end(), *hit, [&](const Hit& h, const SweepHit& x) {
-            return HitBefore(h.distance, h.id, x.distance, t.id);
+        auto distance = SweepDistance(s.shape, Unlimited, t.shape);
+        if (!distance) continue;
+        auto at = std::lower_bound(s.hits.begin(), s.hits.end(), *distance, [&](const Hit& h, float d) {
+            return HitBefore(h.distance, h.id, d, t.id);
         });
-        s.hits.insert(at, {hit->distance, t.id, target});
+        s.hits.insert(at, {*distance, t.id, target});
         t.listedBy.push_back(segment);
         if (t.active && Counts(s, t)) AddCover(segment, +1);
     }
@@ -265,6 +348,7 @@ void CoverGraph::FlushTarget(int target) {
     if (!SameBox(box, t.box)) {
         Unlist(target);
         t.box = box;
+        t.shape = SweepShape(box, Up);
         t.bounds = box.WorldBounds();
         PlaceTarget(target);
     }
@@ -340,7 +424,9 @@ void CoverGraph::ColliderMoved(BoxCollider* c) {
     pending_.push_back(known->second);
 }
 
-void CoverGraph::WorldCleared() { Detach(); }
+void CoverGraph::WorldCleared() {
+    Detach();
+}
 
 bool CoverGraph::BandIsCovered(int band) {
     Flush();

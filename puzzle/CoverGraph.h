@@ -13,7 +13,9 @@
 // play changes either. A segment whose box is not its own transform's collider is answered by its sweep.
 #pragma once
 
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -22,6 +24,7 @@
 
 class Elastic;
 class ElasticCollider;
+class GameObject;
 
 class CoverGraph : public PhysicsObserver {
   public:
@@ -56,6 +59,7 @@ class CoverGraph : public PhysicsObserver {
         bool active = false;
         bool pending = false;  // moved since the last answer
         OrientedBox box;
+        SweepShape shape;
         Aabb bounds;
         // What the box was worked out from: the transform's world version, the collider's size and centre.
         unsigned long version = 0;
@@ -77,6 +81,7 @@ class CoverGraph : public PhysicsObserver {
         // Its own collider is out of the world, where its moves go unreported: checked when asked.
         bool away = true;
         OrientedBox probe;
+        SweepShape shape;
         Aabb reach;  // bounds of the probe's whole sweep
         std::vector<Hit> hits;
         int coveringHits = 0;  // active hits of other bands
@@ -93,6 +98,8 @@ class CoverGraph : public PhysicsObserver {
     // Every segment's hits among the targets, all in the world while the graph is worked out.
     void FirstHits();
     int SegmentOf(ElasticCollider* segment);
+    Elastic* BandOf(const Component* part);
+    Elastic* BandOfObject(const GameObject* object);
     int TargetOf(BoxCollider* c);
     void ComputeProbe(Segment& s);
     void SweepSegment(int segment);
@@ -121,4 +128,9 @@ class CoverGraph : public PhysicsObserver {
     std::unordered_map<int, std::vector<int>> probesOfCollider_;
     std::vector<int> pending_;
     bool attached_ = true;
+    // The band of each object met while the graph is built.
+    bool building_ = false;
+    std::unordered_map<const GameObject*, Elastic*> bandOfObject_;
+    // Component types met then, and whether they are bands.
+    std::vector<std::pair<const std::type_info*, bool>> bandTypes_;
 };

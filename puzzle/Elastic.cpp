@@ -1,7 +1,5 @@
 #include "puzzle/Elastic.h"
 
-#include <algorithm>
-
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "puzzle/ColourSymbol.h"
@@ -52,12 +50,18 @@ void Elastic::CollidersState(bool newState) {
 
 std::vector<Elastic*> Elastic::GetElasticsOnTop() {
     std::vector<Elastic*> result;
-    for (const Ref<ElasticCollider>& segment : colliders) {
-        if (!segment) continue;
-        for (Elastic* band : segment->ElasticsOnTop())
-            if (std::find(result.begin(), result.end(), band) == result.end()) result.push_back(band);
-    }
+    for (const Ref<ElasticCollider>& segment : colliders)
+        if (segment) segment->AddElasticsOnTop(result, true);
     return result;
+}
+
+bool Elastic::HasElasticsOnTop() {
+    std::vector<Elastic*> found;
+    for (const Ref<ElasticCollider>& segment : colliders) {
+        if (segment) segment->AddElasticsOnTop(found, false);
+        if (!found.empty()) return true;
+    }
+    return false;
 }
 
 void Elastic::Fields(FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #include "puzzle/ElasticCollider.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "kit/DebugsController.h"
@@ -52,10 +53,15 @@ bool ElasticCollider::IsBehindElastic() {
 
 std::vector<Elastic*> ElasticCollider::ElasticsOnTop() {
     std::vector<Elastic*> result;
+    AddElasticsOnTop(result, false);
+    return result;
+}
+
+void ElasticCollider::AddElasticsOnTop(std::vector<Elastic*>& out, bool distinct) {
     Elastic* own = BandOf(this);
     for (Elastic* band : ProbeBands())
-        if (band && band != own) result.push_back(band);
-    return result;
+        if (band && band != own && (!distinct || std::find(out.begin(), out.end(), band) == out.end()))
+            out.push_back(band);
 }
 
 void ElasticCollider::GotTouched(Vector3 touchPoint) {

@@ -26,6 +26,8 @@ class ElasticCollider : public Behaviour {
     bool IsBehindElastic();
     // The other bands hit by the probe, one entry per hit, in the probe's order; writes no log.
     std::vector<Elastic*> ElasticsOnTop();
+    // The same added to out; with distinct, only bands not in out yet (a band's list over all its segments).
+    void AddElasticsOnTop(std::vector<Elastic*>& out, bool distinct);
     // Calls the OnPlayerTouch listeners with the point.
     void GotTouched(Vector3 touchPoint);
 

@@ -25,22 +25,23 @@ bash scripts/setup.sh "${extra[@]}"
 export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
 
-# Configures and builds the game into DIR with the given content folder, then lays out DIR/site.
+# Configures and builds the game in DIR with the given content folder, then lays out SITE.
 build_site() {
-  local dir="$1" content="$2"
+  local dir="$1" content="$2" site="$3"
   emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINBAND_TESTS=ON -DPINBAND_BENCH=OFF \
     -DPINBAND_WEB_CONTENT="$content" >/dev/null
-  # The content is packed when the game links: linking again picks up content that changed.
+  # The content is packed when the game links: linking again picks up content that changed, and another
+  # content folder costs only a link.
   rm -f "$dir/app/pinband.js"
   cmake --build "$dir" --target pinband -j "$jobs"
-  mkdir -p "$dir/site"
-  cp web/index.html content/Resources/icon_0.png "$dir/site/"
-  cp "$dir/app/pinband.js" "$dir/app/pinband.wasm" "$dir/app/pinband.data" "$dir/site/"
+  mkdir -p "$site"
+  cp web/index.html content/Resources/icon_0.png "$site/"
+  cp "$dir/app/pinband.js" "$dir/app/pinband.wasm" "$dir/app/pinband.data" "$site/"
 }
 
 build="$(realpath -m "${PINBAND_WEB_BUILD:-build-web}")"
 node web/compact-content.mjs content "$build/content"
-build_site "$build" "$build/content"
+build_site "$build" "$build/content" "$build/site"
 node web/compress-site.mjs "$build/site"
 echo "Browser build in $build/site"
 case "$mode" in
@@ -51,7 +52,7 @@ case "$mode" in
     cmake --build "$build" --target test_web_store test_web_page -j "$jobs"
     node "$build/tests/web/test_web_store.js"
     node "$build/tests/web/test_web_page.js"
-    build_site "$build-demo" "$PWD/tests/desktop/content"
+    build_site "$build" "$PWD/tests/desktop/content" "$build-demo/site"
     # The page tests' packages, exactly as locked.
     (cd web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; })
     (cd web && PINBAND_WEB_SITE="$build-demo/site" PINBAND_GAME_SITE="$build/site" \

@@ -6,7 +6,7 @@
 
 std::string LivePosition::Read(PlayModel& play) {
     const BoardModel& model = play.Board();
-    const BoardPosition position = BoardPosition::Capture();
+    const BoardPosition position = BoardPosition::Capture(false);
     if (position.bands.empty()) return "no board is being played";
     std::vector<bool> onBoard(model.bands.size(), true);
     std::string error;
@@ -37,7 +37,7 @@ std::string LivePosition::Read(PlayModel& play) {
 }
 
 bool LivePosition::RackAtRest() {
-    const BoardPosition position = BoardPosition::Capture();
+    const BoardPosition position = BoardPosition::Capture(false);
     if (!position.pendingMatches.empty()) return false;
     for (const BoardPosition::Slot& slot : position.rack)
         if (slot.clearing || slot.claimed) return false;

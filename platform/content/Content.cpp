@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
@@ -25,12 +27,26 @@ std::string& RootOverride() {
     return root;
 }
 
+std::set<std::pair<std::string, std::type_index>>& SceneRequirements() {
+    static std::set<std::pair<std::string, std::type_index>> required;
+    return required;
+}
+
+bool HoldsComponent(const std::vector<std::unique_ptr<GameObject>>& roots, std::type_index type) {
+    for (auto& root : roots)
+        for (Component* c : root->GetComponentsInChildren<Component>(true))
+            if (std::type_index(typeid(*c)) == type) return true;
+    return false;
+}
+
 void LogReport(const LoadReport& report) {
     for (auto& e : report.errors) Debug::LogError(e);
 }
 
 // The key naming a node's class: "type", or "$type" for classes that have a stored field called "type".
-const char* ClassKey(const Json& node) { return node.is_object() && node.contains("$type") ? "$type" : "type"; }
+const char* ClassKey(const Json& node) {
+    return node.is_object() && node.contains("$type") ? "$type" : "type";
+}
 
 // Writes the class name next to already written fields without overwriting one of them.
 void WriteClassName(Json& node, const std::string& name) {
@@ -51,7 +67,7 @@ int ComponentIndexOf(const Component* c) {
 // Reads object documents: creates every object and component first, then reads the fields, so
 // references may point forwards.
 class ContentBuilder : public ReferenceResolver {
-public:
+  public:
     explicit ContentBuilder(LoadReport& r) : report_(r) {}
 
     std::vector<std::unique_ptr<GameObject>> Build(const Json& doc) {
@@ -64,7 +80,8 @@ public:
             if (it.key() != "objects") report_.Error("/" + it.key(), "unknown field");
         const Json& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
-            if (auto g = BuildObject(objects[i], "/objects/" + std::to_string(i), nullptr)) roots.push_back(std::move(g));
+            if (auto g = BuildObject(objects[i], "/objects/" + std::to_string(i), nullptr))
+                roots.push_back(std::move(g));
         for (auto& p : pending_) {
             FieldVisitor v(const_cast<Json&>(*p.node), true, this, &report_, p.path);
             v.ReserveKey(ClassKey(*p.node));
@@ -110,7 +127,8 @@ public:
                     nth = std::atoi(part.c_str() + colon + 1);
                 }
                 for (auto& c : g->components())
-                    if ((c->TypeName() == type || (type == "Transform" && c.get() == g->transform())) && nth-- == 0)
+                    if ((c->TypeName() == type || (type == "Transform" && c.get() == g->transform())) &&
+                        nth-- == 0)
                         return c.get();
             }
             error = "reference \"" + token + "\" names no component of that object";
@@ -143,7 +161,7 @@ public:
         return it == copies_.end() ? target : it->second;
     }
 
-private:
+  private:
     // Every field value of the hierarchy, taken in the order a document is written.
     void Capture(const GameObject& g) {
         auto take = [this](Component* c) {
@@ -189,8 +207,8 @@ private:
         return g;
     }
 
-    std::map<Object*, Object*> copies_;
-    std::map<const Component*, FieldValues> captured_;
+    std::unordered_map<Object*, Object*> copies_;
+    std::unordered_map<const Component*, FieldValues> captured_;
     std::vector<std::pair<const Component*, Component*>> copyOrder_;
 
     struct Pending {
@@ -243,7 +261,8 @@ private:
                     report_.Error(at, "expected a list, got " + reflection_detail::Describe(value));
                     continue;
                 }
-                for (size_t i = 0; i < value.size(); ++i) BuildComponent(*g, value[i], at + "/" + std::to_string(i));
+                for (size_t i = 0; i < value.size(); ++i)
+                    BuildComponent(*g, value[i], at + "/" + std::to_string(i));
             } else if (key == "children") {
                 if (!value.is_array()) {
                     report_.Error(at, "expected a list, got " + reflection_detail::Describe(value));
@@ -266,7 +285,8 @@ private:
         }
         const char* key = ClassKey(node);
         if (node.contains(key)) {
-            const TypeInfo* info = node[key].is_string() ? TypeRegistry::Find(node[key].get<std::string>()) : nullptr;
+            const TypeInfo* info =
+                node[key].is_string() ? TypeRegistry::Find(node[key].get<std::string>()) : nullptr;
             std::unique_ptr<Object> made = info ? info->create() : nullptr;
             auto* t = dynamic_cast<Transform*>(made.get());
             if (!t) {
@@ -312,7 +332,7 @@ private:
 
 // Writes hierarchies in the same format; objects inside get local ids.
 class ContentWriter : public ReferenceResolver {
-public:
+  public:
     explicit ContentWriter(const GameObject& root) { Number(root); }
 
     Json Write(const GameObject& g) {
@@ -360,13 +380,15 @@ public:
         }
         if (auto* c = dynamic_cast<const Component*>(target)) {
             auto it = ids_.find(c->gameObject());
-            if (it != ids_.end()) return "#" + std::to_string(it->second) + "/~" + std::to_string(ComponentIndexOf(c));
+            if (it != ids_.end())
+                return "#" + std::to_string(it->second) + "/~" + std::to_string(ComponentIndexOf(c));
         }
-        if (auto* a = dynamic_cast<const Asset*>(target); a && !a->resourcePath.empty()) return "@" + a->resourcePath;
+        if (auto* a = dynamic_cast<const Asset*>(target); a && !a->resourcePath.empty())
+            return "@" + a->resourcePath;
         return "$" + std::to_string(target->GetInstanceID());
     }
 
-private:
+  private:
     void Number(const GameObject& g) {
         ids_.emplace(&g, static_cast<long long>(ids_.size() + 1));
         for (auto& child : g.children())
@@ -381,9 +403,13 @@ std::string Content::Root() {
     return PINBAND_CONTENT_DIR;
 }
 
-void Content::SetRoot(const std::string& root) { RootOverride() = root; }
+void Content::SetRoot(const std::string& root) {
+    RootOverride() = root;
+}
 
-std::string Content::ScenePath(const std::string& sceneName) { return Root() + "/scenes/" + sceneName + ".json"; }
+std::string Content::ScenePath(const std::string& sceneName) {
+    return Root() + "/scenes/" + sceneName + ".json";
+}
 
 bool Content::ReadJsonFile(const std::string& path, Json& out) {
     std::ifstream in(path, std::ios::binary);
@@ -427,6 +453,12 @@ bool Content::BuildScene(const std::string& path, Scene& scene) {
     if (!ReadJsonFile(path, doc)) return false;
     LoadReport report{path, {}};
     auto roots = BuildObjects(doc, report);
+    if (report.ok()) {
+        for (const auto& [sceneName, type] : SceneRequirements())
+            if (sceneName == scene.name && !HoldsComponent(roots, type))
+                report.Error("/objects",
+                             "expected a " + TypeRegistry::NameOf(type) + " in the " + scene.name + " scene");
+    }
     if (!report.ok()) {
         LogReport(report);
         return false;
@@ -436,6 +468,10 @@ bool Content::BuildScene(const std::string& path, Scene& scene) {
         scene.roots_.push_back(std::move(r));
     }
     return true;
+}
+
+void Content::RequireInScene(const std::string& sceneName, std::type_index componentType) {
+    SceneRequirements().insert({sceneName, componentType});
 }
 
 std::vector<std::unique_ptr<GameObject>> Content::BuildObjects(const Json& doc, LoadReport& report) {

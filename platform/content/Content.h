@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Reflection.h"
@@ -23,7 +24,7 @@ class GameObject;
 class Scene;
 
 class Content {
-public:
+  public:
     // The content folder: PINBAND_CONTENT_DIR when set, else the one the build was configured with.
     static std::string Root();
     static void SetRoot(const std::string& root);
@@ -33,8 +34,12 @@ public:
     // Parses a file; logs and returns false when it is missing or not JSON.
     static bool ReadJsonFile(const std::string& path, Json& out);
 
-    // Builds a scene file's objects into scene (not yet woken). False, with errors logged, on any error.
+    // Builds a scene file's objects into scene (not yet woken). False, with errors logged, on any error,
+    // a scene without a component it requires among them.
     static bool BuildScene(const std::string& path, Scene& scene);
+    // A scene of that name cannot run without a component of that type: from now on a file of it lacking
+    // one is refused. The program names its own scenes' needs (scenes made for a test need none of them).
+    static void RequireInScene(const std::string& sceneName, std::type_index componentType);
     // Builds the top-level objects of a parsed object document, detached and not woken.
     static std::vector<std::unique_ptr<GameObject>> BuildObjects(const Json& doc, LoadReport& report);
     // Builds a data asset from a parsed asset document.

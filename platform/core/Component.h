@@ -1,11 +1,16 @@
 // Components: the behaviour attached to scene objects, called by the engine in a fixed frame order.
 #pragma once
 
+#include <typeinfo>
+
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
 class GameObject;
 class Transform;
+
+// The number of a component class (see Component::ClassIndex).
+int ComponentClassIndex(const std::type_info& type);
 
 class Component : public Object {
 public:
@@ -35,6 +40,13 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // A small number for the component's class, the same for every component of that class (see
+    // ComponentCast.h); read once the component is fully made.
+    int ClassIndex() const {
+        if (classIndex_ < 0) classIndex_ = ComponentClassIndex(typeid(*this));
+        return classIndex_;
+    }
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -58,6 +70,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     long sequence_ = 0;  // creation order, the tie-break within one execution order
+    mutable int classIndex_ = -1;
 };
 
 class Behaviour : public Component {

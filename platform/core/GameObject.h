@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 
 class Scene;
@@ -46,14 +47,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+            if (T* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked.
@@ -101,7 +102,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
         for (auto& child : children_) child->CollectInChildren(out, includeInactive);
     }
     // Takes this object out of its owner (parent or scene), handing back the ownership.

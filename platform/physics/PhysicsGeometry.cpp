@@ -31,33 +31,52 @@ bool ClipSlab(float origin, float direction, float lo, float hi, float& enter, f
     return enter <= exit;
 }
 
+// Half the extent of the box's projection on axis, scaled by the axis' length.
+inline float Radius(const std::array<SweepShape::Axis, 3>& axes, Vector3 h, Vector3 axis) {
+    return h.x * std::fabs(Vector3::Dot(axes[0].axis, axis)) +
+           h.y * std::fabs(Vector3::Dot(axes[1].axis, axis)) +
+           h.z * std::fabs(Vector3::Dot(axes[2].axis, axis));
+}
+
+// Speed along an axis at which the sweep counts as parallel to it.
+bool Parallel(float speed, float length) {
+    return std::fabs(speed) <= kParallelSpeed * length;
+}
+
+// An axis of the box; speed 0 for one perpendicular to the motion.
+SweepShape::Axis MakeAxis(Vector3 axis, const std::array<SweepShape::Axis, 3>& axes, Vector3 h, float speed) {
+    float lengthSq = Vector3::Dot(axis, axis);
+    float length = std::sqrt(lengthSq);
+    return {axis, lengthSq, length, Radius(axes, h, axis), speed, Parallel(speed, length)};
+}
+
 // Moving separating-axis test of two boxes: per axis, the time interval in which their projections
 // overlap; the boxes touch during the sweep when the intervals of all axes share a time.
 class MovingSat {
   public:
-    MovingSat(const OrientedBox& moving, Vector3 direction, const OrientedBox& target)
-        : a_(moving.Axes()),
-          b_(target.Axes()),
-          ha_(AbsHalfExtents(moving.halfExtents)),
-          hb_(AbsHalfExtents(target.halfExtents)),
+    MovingSat(const SweepShape& moving, const SweepShape& target)
+        : a_(moving),
+          b_(target),
           delta_(target.center - moving.center),
-          direction_(direction),
-          sizeSum_(ha_.x + ha_.y + ha_.z + hb_.x + hb_.y + hb_.z) {}
+          sizeSum_(a_.half.x + a_.half.y + a_.half.z + b_.half.x + b_.half.y + b_.half.z) {}
 
     // Runs every candidate axis; false as soon as one separates the boxes for the whole sweep.
     bool Run() {
-        for (int i = 0; i < 3; ++i)
-            if (!Clip(b_[i], false, false)) return false;
-        for (int i = 0; i < 3; ++i)
-            if (!Clip(a_[i], false, false)) return false;
+        // The parts that depend on one box alone are read from its shape.
+        for (const SweepShape::Axis& axis : b_.own)
+            if (!ClipOwn(axis, Radius(a_.own, a_.half, axis.axis) + axis.ownRadius, false)) return false;
+        for (const SweepShape::Axis& axis : a_.own)
+            if (!ClipOwn(axis, axis.ownRadius + Radius(b_.own, b_.half, axis.axis), false)) return false;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                if (!Clip(Vector3::Cross(a_[i], b_[j]), true, false)) return false;
+                if (!Clip(Vector3::Cross(a_.own[i].axis, b_.own[j].axis))) return false;
         // The swept volume's own side normals. In exact arithmetic the axes above already decide the
         // contact; these settle motions parallel to a face without relying on a rounding-level speed.
         for (int i = 0; i < 3; ++i) {
-            if (!Clip(Vector3::Cross(direction_, a_[i]), true, true)) return false;
-            if (!Clip(Vector3::Cross(direction_, b_[i]), true, true)) return false;
+            const SweepShape::Axis& fromA = a_.swept[i];
+            if (!ClipOwn(fromA, fromA.ownRadius + Radius(b_.own, b_.half, fromA.axis), true)) return false;
+            const SweepShape::Axis& fromB = b_.swept[i];
+            if (!ClipOwn(fromB, Radius(a_.own, a_.half, fromB.axis) + fromB.ownRadius, true)) return false;
         }
         return true;
     }
@@ -67,15 +86,26 @@ class MovingSat {
     Vector3 enterNormal() const { return enterNormal_; }
 
   private:
-    bool Clip(Vector3 axis, bool fromCross, bool perpendicularToMotion) {
+    bool ClipOwn(const SweepShape::Axis& axis, float radii, bool fromCross) {
+        if (axis.lengthSq == 0.0f) return true;
+        float radius = radii + ContactSkin * axis.length;
+        if (fromCross) radius += kCrossAxisNoise * sizeSum_;
+        return ClipAt(axis.axis, axis.length, radius, axis.speed, axis.parallel);
+    }
+
+    bool Clip(Vector3 axis) {
         float lengthSq = Vector3::Dot(axis, axis);
         if (lengthSq == 0.0f) return true;  // parallel edges: no axis here, the others decide
         float length = std::sqrt(lengthSq);
-        float radius = Radius(a_, ha_, axis) + Radius(b_, hb_, axis) + ContactSkin * length;
-        if (fromCross) radius += kCrossAxisNoise * sizeSum_;
+        float radius = Radius(a_.own, a_.half, axis) + Radius(b_.own, b_.half, axis) + ContactSkin * length;
+        radius += kCrossAxisNoise * sizeSum_;
+        float speed = Vector3::Dot(a_.direction, axis);
+        return ClipAt(axis, length, radius, speed, Parallel(speed, length));
+    }
+
+    bool ClipAt(Vector3 axis, float length, float radius, float speed, bool parallel) {
         float separation = Vector3::Dot(delta_, axis);
-        float speed = perpendicularToMotion ? 0.0f : Vector3::Dot(direction_, axis);
-        if (std::fabs(speed) <= kParallelSpeed * length) return std::fabs(separation) <= radius;
+        if (parallel) return std::fabs(separation) <= radius;
         float t0 = (separation - radius) / speed;
         float t1 = (separation + radius) / speed;
         if (t0 > t1) std::swap(t0, t1);
@@ -88,20 +118,22 @@ class MovingSat {
         return enter_ <= exit_;
     }
 
-    static float Radius(const std::array<Vector3, 3>& axes, Vector3 h, Vector3 axis) {
-        return h.x * std::fabs(Vector3::Dot(axes[0], axis)) + h.y * std::fabs(Vector3::Dot(axes[1], axis)) +
-               h.z * std::fabs(Vector3::Dot(axes[2], axis));
-    }
-
-    std::array<Vector3, 3> a_, b_;
-    Vector3 ha_, hb_;
+    const SweepShape& a_;
+    const SweepShape& b_;
     Vector3 delta_;
-    Vector3 direction_;
     float sizeSum_;
     float enter_ = -kInfinity;
     float exit_ = kInfinity;
     Vector3 enterNormal_;
 };
+
+// The contact distance of a run that found one within the limit.
+std::optional<float> ContactDistance(const MovingSat& sat, float limit) {
+    if (sat.exit() < 0.0f) return std::nullopt;  // the contact lies behind the start
+    float distance = sat.enter() <= 0.0f ? 0.0f : sat.enter();
+    if (distance > limit) return std::nullopt;
+    return distance;
+}
 
 // A negative distance sweeps nothing; NaN has no meaning and yields nothing.
 std::optional<float> UsableDistance(float maxDistance) {
@@ -116,11 +148,6 @@ std::optional<float> UsableDistance(float maxDistance) {
 Aabb Aabb::FromCenterExtents(Vector3 center, Vector3 halfExtents) {
     Vector3 h = AbsHalfExtents(halfExtents);
     return {center - h, center + h};
-}
-
-bool Aabb::Intersects(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
-           o.min.z <= max.z;
 }
 
 bool Aabb::Contains(const Aabb& o) const {
@@ -195,22 +222,37 @@ Vector3 OrientedBox::ClosestPoint(Vector3 p) const {
 
 // ---- Box sweep ----
 
+SweepShape::SweepShape(const OrientedBox& box, Vector3 unitDirection)
+    : center(box.center), half(AbsHalfExtents(box.halfExtents)), direction(unitDirection) {
+    std::array<Vector3, 3> axes = box.Axes();
+    for (int i = 0; i < 3; ++i) own[i].axis = axes[i];
+    for (int i = 0; i < 3; ++i) own[i] = MakeAxis(axes[i], own, half, Vector3::Dot(direction, axes[i]));
+    for (int i = 0; i < 3; ++i) swept[i] = MakeAxis(Vector3::Cross(direction, axes[i]), own, half, 0.0f);
+}
+
 std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, float maxDistance,
                                  const OrientedBox& target) {
     std::optional<float> limit = UsableDistance(maxDistance);
     if (!limit) return std::nullopt;
     Vector3 d = direction.normalized();
-    MovingSat sat(moving, d, target);
+    SweepShape from(moving, d), to(target, d);
+    MovingSat sat(from, to);
     if (!sat.Run()) return std::nullopt;
-    if (sat.exit() < 0.0f) return std::nullopt;  // the contact lies behind the start
-    bool overlapsAtStart = sat.enter() <= 0.0f;
-    float distance = overlapsAtStart ? 0.0f : sat.enter();
-    if (distance > *limit) return std::nullopt;
+    std::optional<float> distance = ContactDistance(sat, *limit);
+    if (!distance) return std::nullopt;
     SweepHit hit;
-    hit.distance = distance;
-    hit.point = target.ClosestPoint(moving.center + d * distance);
-    hit.normal = overlapsAtStart ? -d : sat.enterNormal();
+    hit.distance = *distance;
+    hit.point = target.ClosestPoint(moving.center + d * *distance);
+    hit.normal = sat.enter() <= 0.0f ? -d : sat.enterNormal();
     return hit;
+}
+
+std::optional<float> SweepDistance(const SweepShape& moving, float maxDistance, const SweepShape& target) {
+    std::optional<float> limit = UsableDistance(maxDistance);
+    if (!limit) return std::nullopt;
+    MovingSat sat(moving, target);
+    if (!sat.Run()) return std::nullopt;
+    return ContactDistance(sat, *limit);
 }
 
 // ---- Ray cast ----

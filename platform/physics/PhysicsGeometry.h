@@ -24,7 +24,10 @@ struct Aabb {
     // Bounds of a centre and half extents.
     static Aabb FromCenterExtents(Vector3 center, Vector3 halfExtents);
     // True when the two closed boxes share at least one point.
-    bool Intersects(const Aabb& other) const;
+    bool Intersects(const Aabb& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
     // True when other lies completely inside this box.
     bool Contains(const Aabb& other) const;
     // Smallest box holding both.
@@ -64,6 +67,31 @@ inline constexpr float ContactSkin = 1e-5f;
 // Bounds of a box moved along direction from distance 0 to maxDistance (infinite for an unlimited sweep).
 Aabb SweptBounds(const Aabb& start, Vector3 direction, float maxDistance);
 
+// A box made ready for sweeps along one direction: what the sweep reads of the box alone (its axes, half
+// extents by magnitude, and per axis, its own and crossed with the direction, the squared length, the
+// length, the box's own projected radius and the sweep's speed) worked out once. SweepDistance between shapes gives bit for
+// bit what SweepBox gives for the boxes they were made from.
+struct SweepShape {
+    struct Axis {
+        Vector3 axis;
+        float lengthSq = 0;
+        float length = 0;
+        float ownRadius = 0;
+        float speed = 0;        // of the sweep along the axis
+        bool parallel = false;  // the sweep counts as parallel to the axis
+    };
+
+    SweepShape() = default;
+    // unitDirection is the sweep's direction as SweepBox normalises it.
+    SweepShape(const OrientedBox& box, Vector3 unitDirection);
+
+    Vector3 center;
+    Vector3 half;
+    Vector3 direction;
+    std::array<Axis, 3> own;
+    std::array<Axis, 3> swept;  // Cross(direction, own axis)
+};
+
 // Exact first contact of `moving` swept along `direction` over [0, maxDistance] with `target`.
 // A box that already overlaps the target at the start hits at distance 0. The point is the target's point
 // nearest to the moving box's centre at the contact: on the target's surface for a contact during the
@@ -71,6 +99,10 @@ Aabb SweptBounds(const Aabb& start, Vector3 direction, float maxDistance);
 // (it is normalised); a zero direction tests the start overlap only.
 std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, float maxDistance,
                                  const OrientedBox& target);
+
+// The distance of SweepBox's hit for these shapes, made for the same direction, or nothing where it
+// reports none.
+std::optional<float> SweepDistance(const SweepShape& moving, float maxDistance, const SweepShape& target);
 
 // First point of the ray segment [0, maxDistance] on the box; a ray that starts inside hits at distance 0,
 // at its origin.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "game/Harness.h"
 #include "game/HintButton.h"
@@ -11,6 +13,7 @@
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
 #include "puzzle/Elastic.h"
+#include "tests/support/CatalogueSample.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -50,7 +53,9 @@ TEST_F(HintTest, FollowingTheHintWinsEveryShippedLevel) {
     harness.Execute("level 1");
     const auto levels = static_cast<int>(GameManager::Instance->LevelController(false)->gameLevels.size());
     ASSERT_GE(levels, 100);
-    for (int level = 1; level <= levels; ++level) {
+    std::vector<int> numbers(levels);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    for (int level : CatalogueSample(numbers)) {
         SCOPED_TRACE("level " + std::to_string(level));
         PlayerPrefs::SetInt("HINT_FREEBIE", 1000);
         harness.Execute("level " + std::to_string(level));

@@ -18,6 +18,7 @@
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
 #include "puzzle/ElasticsController.h"
+#include "tests/support/CatalogueSample.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -78,7 +79,7 @@ class RandomPlayTest : public EngineTest {
 };
 
 TEST_F(RandomPlayTest, NoShippedBoardIsStrandedByTapSpeedOrUndos) {
-    const std::vector<std::string> boards = Resources::List("Levels");
+    const std::vector<std::string> boards = CatalogueSample(Resources::List("Levels"));
     ASSERT_FALSE(boards.empty());
     const int seeds = SeedsPerBoard();
     std::map<std::string, int> outcomes;

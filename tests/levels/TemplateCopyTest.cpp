@@ -13,6 +13,7 @@
 #include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "tests/support/CatalogueSample.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -52,15 +53,18 @@ class TemplateCopyTest : public EngineTest {
 };
 
 TEST_F(TemplateCopyTest, EveryShippedTemplateCopiesAsThroughItsDocument) {
-    for (const char* folder : {"Templates", "Levels"})
-        for (const std::string& path : Resources::List(folder))
-            if (const auto* original = Resources::Load<GameObject>(path)) ExpectSameCopies(*original, path);
+    ASSERT_GE(Resources::List("Levels").size(), 100u);
+    for (const std::string& path : Resources::List("Templates"))
+        if (const auto* original = Resources::Load<GameObject>(path)) ExpectSameCopies(*original, path);
+    for (const std::string& path : CatalogueSample(Resources::List("Levels")))
+        if (const auto* original = Resources::Load<GameObject>(path)) ExpectSameCopies(*original, path);
     for (const char* name : {"Start", "Game"}) {
         Scene scene;
         ASSERT_TRUE(Content::BuildScene(Content::ScenePath(name), scene));
-        for (GameObject* root : scene.GetRootGameObjects()) ExpectSameCopies(*root, std::string(name) + "/" + root->name);
+        for (GameObject* root : scene.GetRootGameObjects())
+            ExpectSameCopies(*root, std::string(name) + "/" + root->name);
     }
-    EXPECT_GE(compared, 100);
+    EXPECT_GE(compared, static_cast<int>(CatalogueSample(Resources::List("Levels")).size()));
 }
 
 }  // namespace

@@ -311,6 +311,42 @@ TEST_F(CoreTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     EXPECT_NE(FindObjectOfType<Counter>(true), nullptr);
 }
 
+// A second base puts the interface part away from the start of the component.
+class Tappable {
+  public:
+    virtual ~Tappable() = default;
+    int taps = 0;
+};
+class TappableCounter : public Counter, public Tappable {};
+
+// Lookups by class read a table after the first cast: they must give dynamic_cast's answer for every
+// class, base, side base and stranger, the same on every later call, skipping destroyed components.
+TEST_F(CoreTest, ComponentLookupsAnswerAsTheCastDoes) {
+    GameObject* g = Make("a");
+    g->AddComponent<Recorder>();
+    auto* first = g->AddComponent<TappableCounter>();
+    auto* second = g->AddComponent<TappableCounter>();
+    GameObject* child = Make("child");
+    child->transform()->SetParent(g->transform());
+    auto* inChild = child->AddComponent<TappableCounter>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(g->GetComponent<Tappable>(), static_cast<Tappable*>(first));
+        EXPECT_NE(static_cast<void*>(g->GetComponent<Tappable>()), static_cast<void*>(first));
+        EXPECT_EQ(g->GetComponent<Counter>(), first);
+        EXPECT_EQ(g->GetComponent<Behaviour>(), dynamic_cast<Behaviour*>(g->components()[1].get()));
+        EXPECT_EQ(g->GetComponent<Component>(), g->transform());
+        EXPECT_EQ(g->GetComponent<Thrower>(), nullptr);
+        EXPECT_EQ(child->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(child->GetComponentInParent<Recorder>(), g->GetComponent<Recorder>());
+        EXPECT_EQ(g->GetComponents<Tappable>(),
+                  (std::vector<Tappable*>{static_cast<Tappable*>(first), static_cast<Tappable*>(second)}));
+        EXPECT_EQ(g->GetComponentsInChildren<Counter>(), (std::vector<Counter*>{first, second, inChild}));
+    }
+    DestroyImmediate(first);
+    EXPECT_EQ(g->GetComponent<Tappable>(), static_cast<Tappable*>(second));
+    EXPECT_EQ(g->GetComponents<Counter>(), std::vector<Counter*>{second});
+}
+
 // Content files, written to a scratch folder that stands in for the content root.
 class ContentTest : public CoreTest {
 protected:

@@ -641,6 +641,21 @@ TEST_F(SqliteStoreTest, ProgressIsReadWhenTheStoreCannotBeWritten) {
              waitpid(writer, &status, 0);
              return fs::exists(file + "-wal") && DropWriteAccess(where);
          }},
+        {"a read-only folder whose write-ahead log lost its shared index",
+         [&] {
+             // Everything saved is still in the log, and the index a reader needs cannot be made again.
+             for (const char* part : {"", "-wal", "-shm"}) fs::remove(file + part);
+             const pid_t writer = fork();
+             if (writer == 0) {
+                 SqliteSettingsStore store(file);
+                 store.SetInt("_CurrentLevel", 12);
+                 store.SetString("PLAYER_ID", "player-1");
+                 _exit(0);  // no clean close
+             }
+             int status = 0;
+             waitpid(writer, &status, 0);
+             return fs::file_size(file + "-wal") > 0 && fs::remove(file + "-shm") && DropWriteAccess(where);
+         }},
         {"a full disk",
          [&] {
              // A private mount of a tiny memory disk, filled up after the store was written.

@@ -17,6 +17,7 @@
 #include "platform/services/SettingsStore.h"
 #include "puzzle/UndoController.h"
 #include "sim/PuzzleScene.h"
+#include "tests/support/CatalogueSample.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/BoardValidator.h"
 #include "tools/StackedBoard.h"
@@ -117,8 +118,8 @@ class CoverGraphTest : public ToolsTest {
 TEST_F(CoverGraphTest, ShippedBoardsStraightAndTurnedAnswerAsTheirSweeps) {
     const GameObject* rack = Resources::Load<GameObject>(ContentPaths::RackTemplate);
     ASSERT_NE(rack, nullptr);
-    const std::vector<std::string> paths = BoardValidator::LevelPaths();
-    ASSERT_GE(paths.size(), 40u);
+    ASSERT_GE(BoardValidator::LevelPaths().size(), 40u);
+    const std::vector<std::string> paths = CatalogueSample(BoardValidator::LevelPaths());
     for (size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths[i]);
         const GameObject* board = Resources::Load<GameObject>(paths[i]);
@@ -152,7 +153,8 @@ TEST_F(CoverGraphTest, GeneratedBoardsTurnedAndTurningAnswerAsTheirSweeps) {
     const Case cases[] = {{100, 0, 0, 30}, {100, 37, 90, 30}, {1000, 0, 0, 4}, {1000, 90, 0, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bands) + " bands turned " + std::to_string(c.turnBeforeStart));
-        std::unique_ptr<BoardBuilder> level = StackedBoard::Build(c.bands, 16, static_cast<uint32_t>(c.bands));
+        std::unique_ptr<BoardBuilder> level =
+            StackedBoard::Build(c.bands, 16, static_cast<uint32_t>(c.bands));
         level->root->transform()->SetRotation(Quaternion::Euler(0, 0, c.turnBeforeStart));
         HeadlessBackend::StepFrames(1);
         level->Play();

@@ -1,13 +1,16 @@
 // Content files damaged the ways a broken export, a bad merge or a hostile file damages them: each is
 // refused with one load error naming the file, the JSON path and what was expected, nothing of it is
-// built, and the program goes on. Boards that load but cannot be played are refused by the level loader.
+// built, and the program goes on. Boards that load but cannot be played are refused by the level loader,
+// scenes without the component they cannot run without by the scene loader.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
+#include "game/SceneRequirements.h"
 #include "levels/ResourcesGameLevelData.h"
 #include "platform/core/Scene.h"
 #include "tests/tools/ToolsFixture.h"
@@ -17,6 +20,7 @@ using Json = nlohmann::ordered_json;
 
 struct Case {
     const char* what;
+    // A resource path, or "scenes/NAME" for a scene of the build list.
     const char* resource;
     // Changes the parsed file, or gives the file's whole new text from the old one.
     std::function<void(Json&)> edit;
@@ -40,9 +44,20 @@ class HostileContentTest : public ToolsTest {
         return text.str();
     }
 
+    static std::optional<std::string> SceneName(const Case& c) {
+        const std::string resource = c.resource;
+        if (resource.rfind("scenes/", 0) != 0) return std::nullopt;
+        return resource.substr(std::string("scenes/").size());
+    }
+
+    static std::string FileOf(const Case& c) {
+        if (auto scene = SceneName(c)) return Content::ScenePath(*scene);
+        return Resources::FilePath(c.resource);
+    }
+
     // Applies the case to its file, loads it the way the game does and gives back the error lines.
     std::vector<std::string> Errors(const Case& c) {
-        const std::string file = Resources::FilePath(c.resource);
+        const std::string file = FileOf(c);
         const std::string original = Read(file);
         std::string damaged;
         if (c.rewrite) {
@@ -55,9 +70,14 @@ class HostileContentTest : public ToolsTest {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
         Engine::Reset();
         auto* log = static_cast<CapturedLog*>(Debug::AddSink(std::make_unique<CapturedLog>()));
-        SceneManager::CreateScene("Game");
+        Scene* before = SceneManager::CreateScene("Game");
         bool built = false;
-        if (std::string(c.resource).rfind("Levels/", 0) == 0) {
+        if (auto scene = SceneName(c)) {
+            SceneRequirements::Install();
+            SceneManager::LoadScene(*scene);
+            SceneManager::ApplyPendingLoad();
+            built = SceneManager::GetActiveScene() != before;
+        } else if (std::string(c.resource).rfind("Levels/", 0) == 0) {
             ResourcesGameLevelData level;
             level.address = std::filesystem::path(c.resource).filename().string();
             built = level.LoadData() != nullptr;
@@ -81,6 +101,18 @@ class HostileContentTest : public ToolsTest {
         throw std::runtime_error("no " + type);
     }
 };
+
+// Takes every component of that type off the objects and their children.
+void RemoveComponents(Json& objects, const std::string& type) {
+    for (Json& object : objects) {
+        if (object.contains("components")) {
+            Json& components = object["components"];
+            for (size_t i = components.size(); i-- > 0;)
+                if (components[i]["type"] == type) components.erase(i);
+        }
+        if (object.contains("children")) RemoveComponents(object["children"], type);
+    }
+}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
@@ -186,11 +218,18 @@ TEST_F(HostileContentTest, EachDamageIsOneErrorNamingFilePathAndExpectation) {
              band["data"] = band["data"] == "@Colors/Red" ? "@Colors/Blue" : "@Colors/Red";
          },
          nullptr, "/objects/0/components/0/prefabElastics", "expected a multiple of 3 bands of each colour"},
+        // Scenes that load but cannot be played.
+        {"a game scene without its level settings", "scenes/Game",
+         [](Json& d) { RemoveComponents(d["objects"], "LevelSettings"); }, nullptr, "/objects",
+         "expected a LevelSettings in the Game scene"},
+        {"a start scene without its game manager", "scenes/Start",
+         [](Json& d) { RemoveComponents(d["objects"], "GameManager"); }, nullptr, "/objects",
+         "expected a GameManager in the Start scene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> errors = Errors(c);
-        const std::string prefix = Resources::FilePath(c.resource) + ": " + c.path;
+        const std::string prefix = FileOf(c) + ": " + c.path;
         bool named = false;
         for (const std::string& e : errors)
             named = named || (e.rfind(prefix, 0) == 0 && e.find(c.expected) != std::string::npos);

@@ -5,6 +5,7 @@
 
 #include "boardprep/EditorPrefabColorAssign.h"
 #include "puzzle/PrefabController.h"
+#include "tests/support/CatalogueSample.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/BoardValidator.h"
 #include "tools/CatalogueMetrics.h"
@@ -14,10 +15,19 @@ namespace {
 class ShippedLevelsTest : public ToolsTest {};
 
 // Every shipped board loads through the game's loader, is created in a game scene and is cleared by its
-// winning order; the shared templates and assets load too.
+// winning order; the shared templates and assets load too. Under a catalogue stride: the shared content
+// and every Nth board, turned as in the whole run.
 TEST_F(ShippedLevelsTest, EveryBoardValidates) {
-    const std::vector<BoardReport> reports = BoardValidator::ValidateContent();
-    ASSERT_GE(reports.size(), 41u);  // the shared content and at least 40 boards
+    std::vector<BoardReport> reports;
+    if (CatalogueStride() == 1) {
+        reports = BoardValidator::ValidateContent();
+        ASSERT_GE(reports.size(), 41u);  // the shared content and at least 40 boards
+    } else {
+        reports.push_back(BoardValidator::ValidateSharedContent());
+        const std::vector<std::string> paths = BoardValidator::LevelPaths();
+        for (size_t i = 0; i < paths.size(); i += CatalogueStride())
+            reports.push_back(BoardValidator::ValidateBoard(paths[i], static_cast<int>(i % 4)));
+    }
     for (const BoardReport& report : reports) {
         SCOPED_TRACE(report.path);
         EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.problems);

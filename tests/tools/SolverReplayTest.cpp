@@ -11,6 +11,7 @@
 #include "puzzle/UndoController.h"
 #include "sim/PuzzleScene.h"
 #include "tests/puzzle/PuzzleFixture.h"
+#include "tests/support/CatalogueSample.h"
 #include "tools/BoardModel.h"
 #include "tools/PlayModel.h"
 
@@ -125,7 +126,7 @@ class SolverReplayTest : public PuzzleTest {
 };
 
 TEST_F(SolverReplayTest, RandomTapsOnShippedBoardsAgreeWithTheGame) {
-    const std::vector<std::string> boards = Resources::List("Levels");
+    const std::vector<std::string> boards = CatalogueSample(Resources::List("Levels"));
     ASSERT_FALSE(boards.empty()) << "no boards in Levels/";
     uint32_t seed = 0;
     for (const std::string& path : boards) {

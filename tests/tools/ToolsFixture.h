@@ -55,14 +55,15 @@ class ToolsTest : public ::testing::Test {
         return s;
     }
 
-    // Switches to a copy of the shipped content with an empty Levels/ folder.
+    // Switches to a copy of the shipped content (resources and scenes) with an empty Levels/ folder.
     void UseScratchContent() {
         static int made = 0;
-        const std::string from = Content::Root() + "/Resources";
+        const std::string from = Content::Root();
         scratch_ = ::testing::TempDir() + "pinband-tools-" + std::to_string(::getpid()) + "-" +
                    std::to_string(++made);
         std::filesystem::create_directories(scratch_);
-        std::filesystem::copy(from, scratch_ + "/Resources", std::filesystem::copy_options::recursive);
+        for (const char* folder : {"/Resources", "/scenes"})
+            std::filesystem::copy(from + folder, scratch_ + folder, std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(scratch_ + "/Resources/Levels");
         std::filesystem::create_directories(scratch_ + "/Resources/Levels");
         Content::SetRoot(scratch_);

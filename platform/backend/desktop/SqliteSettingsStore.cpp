@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -323,23 +324,38 @@ struct SqliteSettingsStore::Impl {
         if (!fs::is_regular_file(path, ec)) return false;
         const auto logBytes = fs::file_size(path + "-wal", ec);
         const bool hotLog = !ec && logBytes > 0;
-        // A plain read-only open replays a write-ahead log, but needs its shared-memory file, which a
-        // read-only folder cannot create; an immutable open needs nothing, so it is taken when no log
-        // holds changes it would miss.
-        for (const char* mode : {"mode=ro", "immutable=1"}) {
-            if (hotLog && std::string(mode) == "immutable=1") break;
-            values.clear();
-            std::string reason;
-            const std::string uri = "file:" + UriPath(path) + "?" + mode;
-            const bool read = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                              nullptr) == SQLITE_OK &&
-                              CheckOrCreateSchema(reason) == OpenResult::Opened &&
-                              LoadValues(reason) == OpenResult::Opened;
-            Close();
-            if (read) return true;
-        }
+        // A plain read-only open replays a write-ahead log, but needs its shared-memory index, which a
+        // read-only folder cannot create when it is missing. Then a log holding changes is read from a
+        // copy in a folder where the index can be made; without such a log an immutable open needs
+        // nothing and misses nothing.
+        if (ReadAt(path, "mode=ro")) return true;
+        if (hotLog) return ReadCopy();
+        return ReadAt(path, "immutable=1");
+    }
+
+    // Opens the file at file read-only with the URI parameters given and loads its values.
+    bool ReadAt(const std::string& file, const char* parameters) {
         values.clear();
-        return false;
+        std::string reason;
+        const std::string uri = "file:" + UriPath(file) + "?" + parameters;
+        const bool read =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            CheckOrCreateSchema(reason) == OpenResult::Opened && LoadValues(reason) == OpenResult::Opened;
+        Close();
+        if (!read) values.clear();
+        return read;
+    }
+
+    // Reads the file and its log from copies in a private temporary folder, removed afterwards.
+    bool ReadCopy() {
+        std::error_code ec;
+        std::string folder = (fs::temp_directory_path(ec) / "pinband-settings-XXXXXX").string();
+        if (ec || mkdtemp(folder.data()) == nullptr) return false;
+        const std::string copy = (fs::path(folder) / "settings.db").string();
+        const bool read = fs::copy_file(path, copy, ec) && fs::copy_file(path + "-wal", copy + "-wal", ec) &&
+                          ReadAt(copy, "mode=ro");
+        fs::remove_all(folder, ec);
+        return read;
     }
 
     // Renames the unreadable file (and its write-ahead log) out of the way; false when that fails.

@@ -8,8 +8,10 @@
 #include "platform/services/SettingsStore.h"
 
 // A settings store backed by one SQLite file. A file that is not a readable settings database is moved
-// aside (renamed with a ".corrupt-YYYYMMDD-HHMMSS" suffix) and the store starts empty; a file that cannot
-// be opened at all leaves the store working in memory only. Both are reported on the error log.
+// aside (renamed with a ".corrupt-YYYYMMDD-HHMMSS" suffix) and the store starts empty; a file that can be
+// read but not written (a read-only folder, a full disk) keeps its values, changes then living in memory
+// only; a file that cannot be opened at all leaves the store working in memory only. Each is reported on
+// the error log.
 class SqliteSettingsStore : public SettingsStore {
   public:
     // Opens or creates the file at path; never throws for a bad or missing file.
