@@ -16,7 +16,7 @@ void ForEachGroup(const GameObject* g, F f) {
         bool stop = false;
         // Over the components in place: a list of the groups would be taken for every graphic drawn.
         for (const auto& c : g->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = ComponentAs<CanvasGroup>(c.get());
             if (!group || !group->IsAlive() || !group->enabled()) continue;
             f(*group);
             stop = stop || group->ignoreParentGroups;
