@@ -74,7 +74,7 @@ void EditorPrefabColorAssign::AssignHiddens(const std::vector<Ref<Elastic>>& ban
 Elastic* EditorPrefabColorAssign::GrabRandomNotPlayableElastic(std::vector<Ref<Elastic>>& bands) {
     ListExtensions::Shuffle(bands);
     for (const Ref<Elastic>& band : bands)
-        if (band && !band->GetElasticsOnTop().empty()) return band.Get();
+        if (band && band->HasElasticsOnTop()) return band.Get();
     DebugsController::Send(this,
                            "Couldnt find Not Playable elastic. Stopping process of assigning hiddens...",
                            DebugType::Normal);

@@ -55,6 +55,15 @@ std::vector<Elastic*> Elastic::GetElasticsOnTop() {
     return result;
 }
 
+bool Elastic::HasElasticsOnTop() {
+    std::vector<Elastic*> found;
+    for (const Ref<ElasticCollider>& segment : colliders) {
+        if (segment) segment->AddElasticsOnTop(found, false);
+        if (!found.empty()) return true;
+    }
+    return false;
+}
+
 void Elastic::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v("data", data);

@@ -79,6 +79,8 @@ class Elastic : public Behaviour {
     void CollidersState(bool newState);
     // Every band lying over some segment, each once, in first-seen order.
     std::vector<Elastic*> GetElasticsOnTop();
+    // True when that list would not be empty; stops at the first segment with a band over it.
+    bool HasElasticsOnTop();
 
     void Fields(FieldVisitor& v) override;
 

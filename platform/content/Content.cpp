@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
@@ -206,8 +207,8 @@ class ContentBuilder : public ReferenceResolver {
         return g;
     }
 
-    std::map<Object*, Object*> copies_;
-    std::map<const Component*, FieldValues> captured_;
+    std::unordered_map<Object*, Object*> copies_;
+    std::unordered_map<const Component*, FieldValues> captured_;
     std::vector<std::pair<const Component*, Component*>> copyOrder_;
 
     struct Pending {

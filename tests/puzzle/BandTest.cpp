@@ -99,6 +99,7 @@ TEST_F(BandTest, ABandWithoutSegmentsIsNeverCovered) {
     Start();
     EXPECT_FALSE(bare->IsBehindElastic());
     EXPECT_TRUE(bare->GetElasticsOnTop().empty());
+    EXPECT_FALSE(bare->HasElasticsOnTop());
 }
 
 TEST_F(BandTest, ATapOnACoveredBandOnlyPlaysTheRefusal) {
@@ -232,6 +233,11 @@ TEST_F(BandTest, CoveringBandsAreListedOnceAndWalkedThroughChains) {
     Start();
     EXPECT_EQ(a->colliders[1]->ElasticsOnTop(), std::vector<Elastic*>{e});
     EXPECT_EQ(a->GetElasticsOnTop(), (std::vector<Elastic*>{b, e, d}));
+    // Asking only whether any band lies over one agrees with the lists (B is covered at its far end only).
+    for (auto [band, covered] : {std::pair{a, true}, {b, true}, {c, false}, {d, false}, {e, false}}) {
+        EXPECT_EQ(band->HasElasticsOnTop(), covered) << band->gameObject()->name;
+        EXPECT_EQ(band->GetElasticsOnTop().empty(), !covered) << band->gameObject()->name;
+    }
 
     auto names = [](const ElasticsOnTopData& data) {
         std::string out;
