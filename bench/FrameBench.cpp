@@ -8,18 +8,18 @@
 //
 //   bench_Frame [--benchmark_format=json]   the largest level's number and band count are in the context
 //
-// The idle frames also report allocationsPerFrame, the heap allocations of the measured frames (counted
-// by this program's operator new): an idle frame allocates nothing.
+// The idle frames also report allocationsPerFrame, the game's heap allocations per idle frame (C and C++,
+// every thread), counted over further idle frames after the timed ones: an idle frame allocates nothing.
+// Drawn frames report those of the GL driver apart, as glDriverAllocationsPerFrame (see HeapCount.h).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
+#include <functional>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "bench/FrameBenchGame.h"
+#include "bench/HeapCount.h"
 #include "platform/core/Log.h"
 
 #ifdef PINBAND_HAS_WINDOW
@@ -30,27 +30,6 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PhoneLayout.h"
 #endif
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every allocation of the program passes here and is counted. GCC takes the free() of this pair for a
-// mismatch once it inlines both into a caller; they do match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -85,18 +64,21 @@ void Report(benchmark::State& state) {
     state.counters["bands"] = largest.bands;
 }
 
-// Allocations of the measured frames, since `before` was read at the start of the loop.
-void ReportAllocations(benchmark::State& state, long before) {
+// Runs that many more idle frames with every heap allocation counted, and reports the game's per frame;
+// gives what was counted. Counted before reporting: the report itself allocates.
+HeapCount::Counts CountAllocations(benchmark::State& state, int frames, const std::function<void()>& frame) {
+    HeapCount::Start();
+    for (int i = 0; i < frames; ++i) frame();
+    const HeapCount::Counts counts = HeapCount::Stop();
     Report(state);
-    state.counters["allocationsPerFrame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocationsPerFrame"] = static_cast<double>(counts.game) / frames;
+    return counts;
 }
 
 void FrameHeadless(benchmark::State& state) {
     if (!StartLargest(state)) return;
-    const long before = allocations.load();
     for (auto _ : state) Engine::Step(FrameSeconds);
-    ReportAllocations(state, before);
+    CountAllocations(state, 2000, [] { Engine::Step(FrameSeconds); });
 }
 // Fixed counts: every repetition runs as many frames, which the aggregates need.
 BENCHMARK(FrameHeadless)
@@ -129,13 +111,21 @@ void OneFramePerIteration(benchmark::State& state, Once once) {
 void TapFrame(benchmark::State& state) {
     OneFramePerIteration(state, [](auto&& timed) { return TapOnce(timed); });
 }
-BENCHMARK(TapFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TapFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The frame of an undo; the tap before it and the settling after are untimed.
 void UndoFrame(benchmark::State& state) {
     OneFramePerIteration(state, [](auto&& timed) { return UndoOnce(timed); });
 }
-BENCHMARK(UndoFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(UndoFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 #ifdef PINBAND_HAS_WINDOW
 // One window for every repetition: opening and closing displays over and over is what fails on a
@@ -182,12 +172,16 @@ void FrameRendered(benchmark::State& state) {
         Screen::height = layout.height;
         Engine::SetRenderHook([&] { renderer.Render(layout); });
         state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        const long before = allocations.load();
-        for (auto _ : state) {
+        auto frame = [] {
             Engine::Step(FrameSeconds);
             glFinish();
-        }
-        ReportAllocations(state, before);
+        };
+        // The first drawn frames upload every mesh, texture and glyph atlas: not idle ones.
+        for (int i = 0; i < 3; ++i) frame();
+        for (auto _ : state) frame();
+        constexpr int counted = 30;
+        const HeapCount::Counts counts = CountAllocations(state, counted, frame);
+        state.counters["glDriverAllocationsPerFrame"] = static_cast<double>(counts.glDriver) / counted;
     }
     Engine::Reset();  // drops the render hook and the scenes the renderer drew
     renderer.Shutdown();

@@ -3,6 +3,7 @@
 // settled; a tap that takes a band and the undo that puts it back.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,9 +12,11 @@
 #include "game/Harness.h"
 #include "levels/GameManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/BatteryService.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
 #include "puzzle/PrefabController.h"
@@ -38,10 +41,16 @@ inline int BandsOnBoard() {
     return board ? static_cast<int>(board->prefabElastics.size()) : 0;
 }
 
-// A fresh engine and settings store with the game's first scene run, as a new install starts.
+// A fresh engine and settings store with the game's first scene run, as a new install starts. The device's
+// battery and clock are held still: the desktop reads the battery from the system every few seconds and
+// the status bar's clock changes its text each minute, neither of which is a frame's work.
 inline void FreshGame() {
     Engine::Reset();
     PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
+    BatteryService::Install(std::make_unique<FixedBattery>(0.8f));
+    const SystemClock host;
+    const int64_t now = host.UnixMilliseconds();
+    DeviceClock::Install(std::make_unique<ManualClock>(now, host.UtcOffsetSeconds(now)));
     Screen::width = ScreenWidth;
     Screen::height = ScreenHeight;
     Harness().Execute("seed 1");

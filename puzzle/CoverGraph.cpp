@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "puzzle/Elastic.h"
@@ -54,7 +53,6 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
     }
     building_ = false;
     bandOfObject_ = {};
-    bandTypes_ = {};
     FirstHits();
     Physics::AddObserver(this);
 }
@@ -70,21 +68,7 @@ Elastic* CoverGraph::BandOfObject(const GameObject* object) {
     if (!object) return nullptr;
     auto [it, added] = bandOfObject_.try_emplace(object, nullptr);
     if (!added) return it->second;
-    // GetComponent<Elastic>, with the cast tried once per component type: most objects are segments
-    // whose every component is of a type met many times before.
-    Elastic* band = nullptr;
-    for (const std::unique_ptr<Component>& c : object->components()) {
-        if (!c) continue;
-        const std::type_info* type = &typeid(*c);
-        auto known = std::find_if(bandTypes_.begin(), bandTypes_.end(),
-                                  [&](const auto& k) { return k.first == type; });
-        if (known == bandTypes_.end())
-            known = bandTypes_.insert(known, {type, dynamic_cast<Elastic*>(c.get()) != nullptr});
-        if (known->second && c->IsAlive()) {
-            band = dynamic_cast<Elastic*>(c.get());
-            break;
-        }
-    }
+    Elastic* band = object->GetComponent<Elastic>();
     if (!band) band = BandOfObject(object->parentObject());
     bandOfObject_[object] = band;
     return band;

@@ -13,9 +13,7 @@
 // play changes either. A segment whose box is not its own transform's collider is answered by its sweep.
 #pragma once
 
-#include <typeinfo>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -131,6 +129,4 @@ class CoverGraph : public PhysicsObserver {
     // The band of each object met while the graph is built.
     bool building_ = false;
     std::unordered_map<const GameObject*, Elastic*> bandOfObject_;
-    // Component types met then, and whether they are bands.
-    std::vector<std::pair<const std::type_info*, bool>> bandTypes_;
 };

@@ -228,6 +228,12 @@ SweepShape::SweepShape(const OrientedBox& box, Vector3 unitDirection)
     for (int i = 0; i < 3; ++i) own[i].axis = axes[i];
     for (int i = 0; i < 3; ++i) own[i] = MakeAxis(axes[i], own, half, Vector3::Dot(direction, axes[i]));
     for (int i = 0; i < 3; ++i) swept[i] = MakeAxis(Vector3::Cross(direction, axes[i]), own, half, 0.0f);
+    auto isFinite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    finite = isFinite(center) && isFinite(half) && isFinite(direction);
+    for (const std::array<Axis, 3>* set : {&own, &swept})
+        for (const Axis& a : *set)
+            finite = finite && isFinite(a.axis) && std::isfinite(a.lengthSq) && std::isfinite(a.ownRadius) &&
+                     std::isfinite(a.speed);
 }
 
 std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, float maxDistance,
@@ -250,6 +256,9 @@ std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, f
 std::optional<float> SweepDistance(const SweepShape& moving, float maxDistance, const SweepShape& target) {
     std::optional<float> limit = UsableDistance(maxDistance);
     if (!limit) return std::nullopt;
+    // Boxes about one centre (a probe against its own box) overlap at the start, and the full test
+    // says so exactly: no axis sees a separation, and every radius is positive.
+    if (moving.finite && target.finite && moving.center == target.center) return 0.0f;
     MovingSat sat(moving, target);
     if (!sat.Run()) return std::nullopt;
     return ContactDistance(sat, *limit);

@@ -69,8 +69,8 @@ Aabb SweptBounds(const Aabb& start, Vector3 direction, float maxDistance);
 
 // A box made ready for sweeps along one direction: what the sweep reads of the box alone (its axes, half
 // extents by magnitude, and per axis, its own and crossed with the direction, the squared length, the
-// length, the box's own projected radius and the sweep's speed) worked out once. SweepDistance between shapes gives bit for
-// bit what SweepBox gives for the boxes they were made from.
+// length, the box's own projected radius and the sweep's speed) worked out once. SweepDistance between shapes
+// gives bit for bit what SweepBox gives for the boxes they were made from.
 struct SweepShape {
     struct Axis {
         Vector3 axis;
@@ -90,6 +90,7 @@ struct SweepShape {
     Vector3 direction;
     std::array<Axis, 3> own;
     std::array<Axis, 3> swept;  // Cross(direction, own axis)
+    bool finite = false;        // every number above is finite
 };
 
 // Exact first contact of `moving` swept along `direction` over [0, maxDistance] with `target`.

@@ -26,7 +26,13 @@ void Spline::SetPoints(const std::vector<SplinePoint>& newPoints, SplineSpace sp
 }
 
 std::vector<SplinePoint> Spline::GetPoints(SplineSpace space) const {
-    std::vector<SplinePoint> out = points;
+    std::vector<SplinePoint> out;
+    GetPoints(out, space);
+    return out;
+}
+
+void Spline::GetPoints(std::vector<SplinePoint>& out, SplineSpace space) const {
+    out.assign(points.begin(), points.end());
     if (space == SplineSpace::World) {
         const Transform* t = transform();
         for (SplinePoint& p : out) {
@@ -34,7 +40,6 @@ std::vector<SplinePoint> Spline::GetPoints(SplineSpace space) const {
             p.normal = t->TransformDirection(p.normal);
         }
     }
-    return out;
 }
 
 void Spline::Fields(FieldVisitor& v) {

@@ -31,6 +31,8 @@ class Spline : public Behaviour {
     void SetPoints(const std::vector<SplinePoint>& newPoints, SplineSpace space = SplineSpace::World);
     // Every point, with positions and normals in the given space.
     std::vector<SplinePoint> GetPoints(SplineSpace space = SplineSpace::World) const;
+    // The same into `out`, replacing what it held: a list the caller keeps allocates nothing once grown.
+    void GetPoints(std::vector<SplinePoint>& out, SplineSpace space = SplineSpace::World) const;
     int pointCount() const { return static_cast<int>(points.size()); }
     // Bumped on every SetPoints, so followers know when to rebuild.
     unsigned long version() const { return version_; }

@@ -79,8 +79,11 @@ const SplineMesh::Geometry& SplineMesh::geometry() {
     return geometry_;
 }
 
+// A tube whose curve moves is rebuilt every frame, into the lists of the last build.
 void SplineMesh::Rebuild(const Spline* s) {
-    geometry_ = Geometry{};
+    geometry_.vertices.clear();
+    geometry_.normals.clear();
+    geometry_.triangles.clear();
     built_ = true;
     builtSpline_ = s;
     builtSides_ = sides;
@@ -93,11 +96,11 @@ void SplineMesh::Rebuild(const Spline* s) {
     builtSplinePose_ = s->transform()->worldVersion();
     builtOwnPose_ = transform()->worldVersion();
 
-    std::vector<SplinePoint> pts;
+    std::vector<SplinePoint>& pts = points_;
     if (s->gameObject() == gameObject()) {
-        pts = s->GetPoints(SplineSpace::Local);
+        s->GetPoints(pts, SplineSpace::Local);
     } else {
-        pts = s->GetPoints(SplineSpace::World);
+        s->GetPoints(pts, SplineSpace::World);
         for (SplinePoint& p : pts) {
             p.position = transform()->InverseTransformPoint(p.position);
             p.normal = transform()->InverseTransformDirection(p.normal);

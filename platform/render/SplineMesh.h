@@ -74,6 +74,8 @@ class SplineMesh : public Behaviour {
     void Rebuild(const Spline* s);
 
     Geometry geometry_;
+    // The followed points in this object's space, kept with their room between rebuilds.
+    std::vector<SplinePoint> points_;
     unsigned long geometryVersion_ = 0;
     bool built_ = false;
     // What the last build was made from.

@@ -14,8 +14,10 @@ template <class F>
 void ForEachGroup(const GameObject* g, F f) {
     for (; g; g = g->parentObject()) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        // Over the components in place: a list of the groups would be taken for every graphic drawn.
+        for (const auto& c : g->components()) {
+            auto* group = ComponentAs<CanvasGroup>(c.get());
+            if (!group || !group->IsAlive() || !group->enabled()) continue;
             f(*group);
             stop = stop || group->ignoreParentGroups;
         }

@@ -1,7 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
-#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -15,6 +14,14 @@ namespace {
 Canvas* DrivingCanvas(const Transform* t) {
     Canvas* c = t->gameObject() ? t->gameObject()->GetComponent<Canvas>() : nullptr;
     return c && c->isRootCanvas() ? c : nullptr;
+}
+
+// Root first, so that each level is laid out against a parent already in place.
+void SyncFromRoot(Transform* t) {
+    if (!t) return;
+    SyncFromRoot(t->parent());
+    if (Canvas* c = DrivingCanvas(t)) c->PlaceOnScreen();
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->SyncLayout();
 }
 
 Rect CentredRect(Vector2 size) {
@@ -61,12 +68,7 @@ void RectTransform::SyncLayout() {
 }
 
 void RectTransform::SyncChain() {
-    std::vector<Transform*> chain;
-    for (Transform* t = this; t; t = t->parent()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (Canvas* c = DrivingCanvas(*it)) c->PlaceOnScreen();
-        if (auto* rt = dynamic_cast<RectTransform*>(*it)) rt->SyncLayout();
-    }
+    SyncFromRoot(this);
 }
 
 Vector2 RectTransform::anchoredPosition() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <vector>
@@ -221,6 +223,54 @@ TEST(PhysicsGeometry, SweepBoxAgreesWithEdgeCastsOnRandomBoxes) {
     EXPECT_GT(hits - startOverlaps, 20);
     EXPECT_GT(startOverlaps, 20);
     EXPECT_GT(misses, 20);
+}
+
+// Shapes made once give the box sweep's distance, bit for bit, for every kind of pair: apart, touching,
+// about one centre (the probe against its own box), flat and upright, along and across the motion.
+TEST(PhysicsGeometry, SweepDistanceOfShapesIsTheBoxSweepsDistance) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> pos(-3, 3), half(0.0f, 1.5f), angle(0, 360), reach(0, 8);
+    const Vector3 directions[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0.3f, -0.2f, 0.9f}};
+    int hits = 0, misses = 0, sameCentre = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const bool upright = n % 3 != 0;
+        auto turn = [&] {
+            return upright ? Vector3{0, 0, angle(rng)} : Vector3{angle(rng), angle(rng), angle(rng)};
+        };
+        OrientedBox moving = Box({pos(rng), pos(rng), pos(rng)}, {half(rng), half(rng), half(rng)}, turn());
+        OrientedBox target = Box({pos(rng), pos(rng), pos(rng)}, {half(rng), half(rng), half(rng)}, turn());
+        if (n % 4 == 1) target.center = moving.center;
+        if (n % 4 == 2)
+            target = {moving.center + Vector3{0, 0, 2 * moving.halfExtents.z}, moving.halfExtents,
+                      moving.orientation};
+        const Vector3 direction = directions[n % 4].normalized();
+        const float maxDistance = n % 5 == 0 ? reach(rng) : kInf;
+        SCOPED_TRACE(n);
+        std::optional<SweepHit> hit = SweepBox(moving, direction, maxDistance, target);
+        std::optional<float> distance =
+            SweepDistance(SweepShape(moving, direction), maxDistance, SweepShape(target, direction));
+        ASSERT_EQ(hit.has_value(), distance.has_value());
+        if (!hit) {
+            ++misses;
+            continue;
+        }
+        ++hits;
+        if (moving.center == target.center) ++sameCentre;
+        ASSERT_EQ(std::bit_cast<uint32_t>(hit->distance), std::bit_cast<uint32_t>(*distance));
+    }
+    EXPECT_GT(misses, 500);
+    EXPECT_GT(hits - sameCentre, 500);
+    EXPECT_GT(sameCentre, 500);
+}
+
+TEST(PhysicsGeometry, SweepDistanceOfBoxesWithoutNumbersIsNone) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 up{0, 0, 1};
+    const OrientedBox cube = Cube({0, 0, 0}, 1);
+    const OrientedBox broken = {{0, 0, 0}, {nan, 1, 1}, Quaternion::identity()};
+    EXPECT_FALSE(SweepBox(cube, up, kInf, broken));
+    EXPECT_FALSE(SweepDistance(SweepShape(cube, up), kInf, SweepShape(broken, up)));
+    EXPECT_FALSE(SweepDistance(SweepShape(cube, up), nan, SweepShape(cube, up)));
 }
 
 // ---- Ray cast ----

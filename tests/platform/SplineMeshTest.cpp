@@ -82,6 +82,49 @@ TEST_F(SplineMeshTest, WorldPointsAreKeptInTheSplinesSpaceAndTheTubeInItsOwn) {
     EXPECT_NEAR(RingRadius(1, {20, 2, 0}), 0.5f, 1e-5f);
 }
 
+TEST_F(SplineMeshTest, PointsWrittenIntoAKeptListAreTheReturnedOnesInEitherSpace) {
+    GameObject* holder = Make("holder");
+    holder->transform()->SetPosition({10, 0, 0});
+    holder->transform()->SetLocalScale({2, 2, 2});
+    Spline* s = holder->AddComponent<Spline>();
+    SplinePoint bent({11, 1, 0});
+    bent.normal = Vector3{0, 0, 1};
+    bent.size = 0.5f;
+    s->SetPoints({SplinePoint({10, 0, 0}), bent});
+    for (SplineSpace space : {SplineSpace::World, SplineSpace::Local}) {
+        std::vector<SplinePoint> kept(5, SplinePoint({7, 7, 7}));  // longer than the spline: replaced
+        s->GetPoints(kept, space);
+        std::vector<SplinePoint> returned = s->GetPoints(space);
+        ASSERT_EQ(kept.size(), 2u);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].position, returned[i].position);
+            EXPECT_EQ(kept[i].normal, returned[i].normal);
+            EXPECT_EQ(kept[i].size, returned[i].size);
+        }
+    }
+    EXPECT_EQ(s->GetPoints(SplineSpace::World)[1].position, (Vector3{11, 1, 0}));
+    EXPECT_EQ(s->GetPoints(SplineSpace::Local)[1].position, (Vector3{0.5f, 0.5f, 0}));
+}
+
+TEST_F(SplineMeshTest, ARebuildIntoTheLastBuildsListsMatchesAFreshTube) {
+    // Long, then short, then long again: nothing of an earlier build may be left over.
+    const std::vector<std::vector<SplinePoint>> shapes = {
+        {SplinePoint({0, 0, 0}), SplinePoint({1, 0, 0}), SplinePoint({2, 1, 0}), SplinePoint({3, 1, 1})},
+        {SplinePoint({0, 2, 0}), SplinePoint({0, 3, 0})},
+        {SplinePoint({0, 0, 0}), SplinePoint({1, 1, 0}), SplinePoint({2, 0, 0})},
+    };
+    for (const auto& shape : shapes) {
+        spline->SetPoints(shape);
+        const SplineMesh::Geometry& rebuilt = mesh->geometry();
+        GameObject* other = Make("fresh");
+        other->AddComponent<Spline>()->SetPoints(shape);
+        const SplineMesh::Geometry& fresh = other->AddComponent<SplineMesh>()->geometry();
+        EXPECT_EQ(rebuilt.vertices, fresh.vertices);
+        EXPECT_EQ(rebuilt.normals, fresh.normals);
+        EXPECT_EQ(rebuilt.triangles, fresh.triangles);
+    }
+}
+
 TEST_F(SplineMeshTest, FewerThanTwoPointsOrAMissingChannelGiveNothing) {
     spline->SetPoints({SplinePoint({0, 0, 0})});
     EXPECT_TRUE(mesh->geometry().vertices.empty());

@@ -355,6 +355,8 @@ struct GlRenderer::State {
         bool seen = false;
     };
     std::unordered_map<int, TubeEntry> tubes;
+    // A rebuilt tube on its way to the GPU; it keeps its room for the next one.
+    MeshData tubeUpload;
     struct ParticleEntry {
         ParticleSimulation sim;
         bool seen = false;
@@ -721,8 +723,9 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
             TubeEntry& entry = tubes[tube->GetInstanceID()];
             entry.seen = true;
             if (entry.version != tube->geometryVersion() || (!entry.gpu.vao && !g.triangles.empty())) {
-                MeshData data;
-                data.vertices.reserve(g.vertices.size());
+                MeshData& data = tubeUpload;
+                data.vertices.clear();
+                data.indices.clear();
                 for (size_t i = 0; i < g.vertices.size(); ++i)
                     data.vertices.push_back(
                         {g.vertices[i], i < g.normals.size() ? g.normals[i] : Vector3::up(), {}});
@@ -774,7 +777,9 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
 
 void GlRenderer::State::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Material* material) {
     Color color = material ? material->color : Color::white();
+    // Names kept as strings: one made from a literal this long would be allocated per draw.
     static const std::string standard = "Standard";
+    static const std::string fogThreshold = "_IntersectionThresholdMax";
     const std::string& kind = material ? material->shader : standard;
     int mode = 0;
     if (kind == "Unlit" || kind == "Sprite") mode = 1;
@@ -782,7 +787,7 @@ void GlRenderer::State::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Mat
     if (kind == "VerticalFog") {
         mode = 3;
         // The fog object's height, and the distance below it over which the fog thickens.
-        mesh.Set("uVerticalFog", Vector2{model.m[3][1], material->GetFloat("_IntersectionThresholdMax")});
+        mesh.Set("uVerticalFog", Vector2{model.m[3][1], material->GetFloat(fogThreshold)});
     }
     mesh.Set("uModel", model);
     mesh.Set("uNormalMatrix", Transposed(model.inverse()));
