@@ -8,18 +8,9 @@
 # PINBAND_WEB_BUILD names the browser build folder, as for scripts/web.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh emscripten nodejs
-export NODE_PATH=/usr/share/nodejs
-cmake --preset default >/dev/null
-cmake --build --preset default --target bench_Cover -j 8
-web_build="$(realpath -m "${PINBAND_WEB_BUILD:-build-web}")"
-emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINBAND_TESTS=OFF -DPINBAND_BENCH=OFF \
-  >/dev/null
-cmake --build "$web_build" --target bench_cover_node -j 8
+. bench/native-and-node.sh
+build_native_and_node bench_Cover bench_cover_node
 
-native="$(mktemp)"
-browser="$(mktemp)"
-trap 'rm -f "$native" "$browser"' EXIT
 build/bench/bench_Cover --benchmark_out="$native" --benchmark_out_format=json
 echo "Measuring the browser build under node..."
 node "$web_build/bench/web/bench_cover_node.js" >"$browser"

@@ -7,18 +7,9 @@
 # PINBAND_WEB_BUILD names the browser build folder, as for scripts/web.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh emscripten nodejs
-export NODE_PATH=/usr/share/nodejs
-cmake --preset default >/dev/null
-cmake --build --preset default --target bench_Frame -j 8
-web_build="$(realpath -m "${PINBAND_WEB_BUILD:-build-web}")"
-emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINBAND_TESTS=OFF -DPINBAND_BENCH=OFF \
-  >/dev/null
-cmake --build "$web_build" --target bench_frame_node -j 8
+. bench/native-and-node.sh
+build_native_and_node bench_Frame bench_frame_node
 
-native="$(mktemp)"
-browser="$(mktemp)"
-trap 'rm -f "$native" "$browser"' EXIT
 echo "Measuring the native frames..."
 PINBAND_CONTENT_DIR="$PWD/content" build/bench/bench_Frame --benchmark_filter='TapFrame|UndoFrame' \
   --benchmark_format=json >"$native"
