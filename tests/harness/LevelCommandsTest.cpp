@@ -2,41 +2,20 @@
 // `level N` starts level N on the shipped content as a player who won the levels before it.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "game/Harness.h"
 #include "levels/GameManager.h"
 #include "levels/LevelSettings.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/services/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/harness/HarnessCommandsFixture.h"
 
 namespace {
 
-class LevelCommandsTest : public EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
-    }
-    // Runs lines; the error text of the first that fails, or "".
-    std::string Run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out;
-        if (harness.Run(in, out) == 0) return "";
-        std::string last, line;
-        for (std::istringstream printed(out.str()); std::getline(printed, line);) last = line;
-        return Json::parse(last)["error"];
-    }
-    Harness harness;
-};
+class LevelCommandsTest : public HarnessCommandsTest {};
 
 // A 1080 x 2106 canvas with a panel holding the button Go and a card that may be moved over it.
 const char* const Panel = R"({"objects": [

@@ -3,38 +3,19 @@
 // carried out.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "game/Harness.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/services/SettingsStore.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/harness/HarnessCommandsFixture.h"
 #include "tools/BoardModel.h"
 #include "tools/PlayModel.h"
 
 namespace {
 
-class PuzzleCommandsTest : public EngineTest {
+class PuzzleCommandsTest : public HarnessCommandsTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
-    }
-    // Runs lines; the error text of the first that fails, or "".
-    std::string Run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out;
-        if (harness.Run(in, out) == 0) return "";
-        std::string last, line;
-        for (std::istringstream printed(out.str()); std::getline(printed, line);) last = line;
-        return Json::parse(last)["error"];
-    }
     const Json* BandIn(const Json& state, const std::string& name) {
         for (const Json& band : state["bands"])
             if (band["name"] == name) return &band;
         return nullptr;
     }
-    Harness harness;
 };
 
 TEST_F(PuzzleCommandsTest, ABoardIsCreatedWithTheRackAskedFor) {
