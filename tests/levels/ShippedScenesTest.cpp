@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzle/ColourSymbol.h"
+#include "puzzle/ContentPaths.h"
 #include "puzzle/ElasticsController.h"
 #include "puzzle/PrefabController.h"
 #include "tests/levels/LevelsFixture.h"
@@ -46,6 +48,13 @@ TEST_F(LevelsTest, TheShippedScenesStartTheFirstLevelThroughTheGate) {
             EXPECT_TRUE(Resources::Exists(resources->ResourcePath())) << resources->ResourcePath();
         }
     }
+    // The normal catalogue plays every shipped board once, in level order: the order the level tool
+    // measures the difficulty curve in.
+    const std::vector<Ref<GameLevelData>>& played = GameManager::Instance->LevelController(false)->gameLevels;
+    ASSERT_EQ(played.size(), Resources::List(ContentPaths::LevelsFolder).size());
+    for (size_t i = 0; i < played.size(); ++i)
+        EXPECT_EQ(dynamic_cast<ResourcesGameLevelData&>(*played[i]).ResourcePath(),
+                  std::string(ContentPaths::LevelsFolder) + "/Level" + std::to_string(i + 1));
 
     Seconds(KelvoLoadChecker::FallbackSeconds + 0.5);
     ASSERT_EQ(SceneManager::GetActiveScene()->name, "Game");
