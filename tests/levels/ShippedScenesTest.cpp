@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzle/ColourSymbol.h"
+#include "puzzle/ContentPaths.h"
 #include "puzzle/ElasticsController.h"
 #include "puzzle/PrefabController.h"
 #include "tests/levels/LevelsFixture.h"
@@ -149,6 +150,31 @@ TEST_F(LevelsTest, TheGameScenesSettingsAndExtraNailsWork) {
         lastX = at.x;
     }
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
+// The QA scripts, the solver and the random-play checks hang their copies on the rack template: it must
+// be the rack the game scene plays with.
+TEST_F(LevelsTest, TheGameScenesRackPlaysLikeTheRackTemplate) {
+    const GameObject* shippedTemplate = Resources::Load<GameObject>(ContentPaths::RackTemplate);
+    ASSERT_NE(shippedTemplate, nullptr);
+    const ElasticsController* copy = shippedTemplate->GetComponentInChildren<ElasticsController>(true);
+    ASSERT_NE(copy, nullptr);
+    SceneManager::LoadScene("Game");
+    Frames(2);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name, "Game");
+    const ElasticsController* game = ElasticsController::Instance.TryGet();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->nailsSpawned.size(), copy->nailsSpawned.size());
+    EXPECT_EQ(game->delayBeforeMatchFeedback, copy->delayBeforeMatchFeedback);
+    EXPECT_EQ(game->delayBetweenMatchAnimations, copy->delayBetweenMatchAnimations);
+    EXPECT_EQ(game->matchAnimationDuration, copy->matchAnimationDuration);
+    EXPECT_EQ(game->delayBeforeAllClearCallback, copy->delayBeforeAllClearCallback);
+    EXPECT_EQ(game->spacingBetweenNailsFactor, copy->spacingBetweenNailsFactor);
+    EXPECT_EQ(game->maxRowWidth, copy->maxRowWidth);
+    EXPECT_EQ(game->fullTrigger, copy->fullTrigger);
+    EXPECT_EQ(game->nailPrefab, copy->nailPrefab);
+    EXPECT_EQ(game->hangingElasticPrefab, copy->hangingElasticPrefab);
+    EXPECT_EQ(game->elasticDatasProvider, copy->elasticDatasProvider);
 }
 
 namespace {
