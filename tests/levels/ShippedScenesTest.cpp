@@ -160,6 +160,31 @@ TEST_F(LevelsTest, TheGameScenesSettingsAndExtraNailsWork) {
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
 }
 
+// The QA scripts, the solver and the random-play checks hang their copies on the rack template: it must
+// be the rack the game scene plays with.
+TEST_F(LevelsTest, TheGameScenesRackPlaysLikeTheRackTemplate) {
+    const GameObject* shippedTemplate = Resources::Load<GameObject>(ContentPaths::RackTemplate);
+    ASSERT_NE(shippedTemplate, nullptr);
+    const ElasticsController* copy = shippedTemplate->GetComponentInChildren<ElasticsController>(true);
+    ASSERT_NE(copy, nullptr);
+    SceneManager::LoadScene("Game");
+    Frames(2);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name, "Game");
+    const ElasticsController* game = ElasticsController::Instance.TryGet();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->nailsSpawned.size(), copy->nailsSpawned.size());
+    EXPECT_EQ(game->delayBeforeMatchFeedback, copy->delayBeforeMatchFeedback);
+    EXPECT_EQ(game->delayBetweenMatchAnimations, copy->delayBetweenMatchAnimations);
+    EXPECT_EQ(game->matchAnimationDuration, copy->matchAnimationDuration);
+    EXPECT_EQ(game->delayBeforeAllClearCallback, copy->delayBeforeAllClearCallback);
+    EXPECT_EQ(game->spacingBetweenNailsFactor, copy->spacingBetweenNailsFactor);
+    EXPECT_EQ(game->maxRowWidth, copy->maxRowWidth);
+    EXPECT_EQ(game->fullTrigger, copy->fullTrigger);
+    EXPECT_EQ(game->nailPrefab, copy->nailPrefab);
+    EXPECT_EQ(game->hangingElasticPrefab, copy->hangingElasticPrefab);
+    EXPECT_EQ(game->elasticDatasProvider, copy->elasticDatasProvider);
+}
+
 namespace {
 // WCAG relative luminance and contrast ratio of two sRGB colours.
 double Luminance(Color c) {

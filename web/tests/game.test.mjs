@@ -4,6 +4,7 @@
 // analytics reports are kept there and shown on the console; a win's coins are collected by touch and the
 // counter on the page counts up to them; on a wide page a mouse click on a covered band is refused while it
 // shakes; the reminders switch in the settings asks for permission and leaving the page arms the reminder;
+// the status bar shows the page's time and battery, and the level map opens from the level screen and back;
 // a board with hidden bands, the same board part played and the colour-blind symbols switched on in the
 // settings are pictured on a phone. Screenshots go to web/test-results.
 //   PINBAND_GAME_SITE       the built game to serve (default ../build-web/site)
@@ -301,14 +302,30 @@ test("the reminders switch asks for permission; leaving arms the reminder in the
     }
   });
 
-test("the level screen's map button shows the level map, whose back button returns to the level",
+test("the status bar shows the time and the battery; the level screen's map button shows the level map, " +
+  "whose back button returns to the level",
   { timeout: 3 * Wait }, async () => {
     const context = await browser.newContext(phone);
     try {
       const { page, lines } = await openGame(context);
+      // The status bar: the page's own time on a 24-hour clock (this minute or, across its turn, the last),
+      // and the battery gauge once the page reports a battery, hidden where it reports none.
+      const clock = await hook(page, "labelOnScreen", "Clock");
+      assert.ok(clock, "no clock on the status bar");
+      const times = await page.evaluate(() => [0, 60000].map((ago) => {
+        const d = new Date(Date.now() - ago);
+        return String(d.getHours()).padStart(2, "0") + ":" + String(d.getMinutes()).padStart(2, "0");
+      }));
+      assert.ok(times.includes(clock.text), `the clock reads ${clock.text}, the page ${times[0]}`);
+      if (await page.evaluate(() => typeof navigator.getBattery === "function"))
+        await page.waitForFunction(() => window.pinband.objectOnScreen("Battery") !== null, null, { timeout: Wait });
+      else assert.equal(await hook(page, "objectOnScreen", "Battery"), null);
       await page.screenshot({ path: join(shots, "game-dressed.png") });
       await press(page, "MapButton");
       await page.waitForFunction(() => window.pinband.state().scene === "LevelMap", null, { timeout: Wait });
+      await page.waitForFunction(
+        () => window.pinband.labelOnScreen("LevelMapProgress")?.text === "Level 1 - 0 of 100 won", null,
+        { timeout: Wait });
       // Every cell in: the entrance is spread over 1.2 s.
       await page.evaluate(() => new Promise((done) => setTimeout(done, 2000)));
       await page.screenshot({ path: join(shots, "level-map.png") });
