@@ -6,7 +6,8 @@
 // shakes; the reminders switch in the settings asks for permission and leaving the page arms the reminder;
 // the status bar shows the page's time and battery, and the level map opens from the level screen and back;
 // a board with hidden bands, the same board part played and the colour-blind symbols switched on in the
-// settings are pictured on a phone. Screenshots go to web/test-results.
+// settings are pictured on a phone; decorative motion follows the page's reduced-motion preference until
+// the player chooses. Screenshots go to web/test-results.
 //   PINBAND_GAME_SITE       the built game to serve (default ../build-web/site)
 //   PINBAND_SCREENSHOT_DIR  where screenshots are kept (default web/test-results)
 import { test, before, after } from "node:test";
@@ -381,6 +382,42 @@ test("on a phone, a board with hidden bands, the board part played and the colou
       await rest();
       await page.screenshot({ path: join(shots, "game-symbols.png") });
       assert.deepEqual(errorsIn(lines), [], "console errors");
+    } finally {
+      await context.close();
+    }
+  });
+
+test("decorative motion follows the page's reduced-motion preference until the player chooses in the settings",
+  { timeout: 4 * Wait }, async () => {
+    // Opens the settings and waits for the motion switch to read the expected text.
+    const motionReads = async (page, text) => {
+      await press(page, "SettingsButton");
+      await page.waitForFunction((t) => window.pinband.labelOnScreen("MotionSwitchLabel")?.text === t, text,
+        { timeout: Wait });
+      // Still so once the switch has surely started (the label's own text could match before).
+      await hook(page, "run", "frames 2");
+      assert.equal((await hook(page, "labelOnScreen", "MotionSwitchLabel")).text, text);
+    };
+    const plain = await browser.newContext(phone);
+    try {
+      const { page } = await openGame(plain);
+      await motionReads(page, "Motion: full");
+    } finally {
+      await plain.close();
+    }
+    const context = await browser.newContext({ ...phone, reducedMotion: "reduce" });
+    try {
+      let { page, lines } = await openGame(context);
+      await motionReads(page, "Motion: reduced");
+      await press(page, "MotionSwitch");
+      await page.waitForFunction(() => window.pinband.labelOnScreen("MotionSwitchLabel").text === "Motion: full",
+        null, { timeout: Wait });
+      assert.equal(await page.evaluate(() => localStorage.getItem("pinband.reduced_motion")), "i:0");
+      assert.deepEqual(errorsIn(lines), [], "console errors");
+      // The player's choice holds on the next visit, whatever the page prefers.
+      await page.close();
+      ({ page } = await openGame(context));
+      await motionReads(page, "Motion: full");
     } finally {
       await context.close();
     }
