@@ -139,8 +139,13 @@ test("on a phone, level 1 is won by taps (its sound starts on the first), the wi
       // The page's sound is made at start; browsers let it run from the player's first touch.
       assert.notEqual((await hook(page, "audio")).state, "none");
 
+      const bandsOnLevel1 = state.bands.length;
       state = await winByTouch(page, state);
       assert.equal(state.gameState, "End");
+      // Every tap and the win started a sound in the running audio context.
+      const audio = await hook(page, "audio");
+      assert.equal(audio.state, "running");
+      assert.ok(audio.started >= bandsOnLevel1 + 1, `sounds started: ${audio.started}`);
       assert.equal(state.levelIndex, 1);
       assert.equal(state.shownLevel, 2);
       await page.screenshot({ path: join(shots, "game-win.png") });
