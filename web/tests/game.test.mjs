@@ -263,14 +263,25 @@ test("on a wide page, a click on a covered band is refused: nothing moves and th
 test("the reminders switch asks for permission; leaving arms the reminder in the page and returning clears it",
   { timeout: 3 * Wait }, async () => {
     const context = await browser.newContext({ ...phone, permissions: ["notifications"] });
-    // Keeps every notification the page shows.
+    // Keeps every notification the page shows, and stands in for the player's answer: the permission
+    // stays "default" until the page asks, and the player then allows it.
     await context.addInitScript(() => {
       window.shownNotifications = [];
+      window.permissionAsks = 0;
+      let permission = "default";
       const Real = window.Notification;
       window.Notification = class extends Real {
         constructor(title, options) {
           super(title, options);
           window.shownNotifications.push({ title, body: options?.body ?? "" });
+        }
+        static get permission() {
+          return permission;
+        }
+        static requestPermission() {
+          ++window.permissionAsks;
+          permission = "granted";
+          return Promise.resolve(permission);
         }
       };
     });
@@ -281,7 +292,9 @@ test("the reminders switch asks for permission; leaving arms the reminder in the
       await page.evaluate(() => window.dispatchEvent(new Event("focus")));
 
       await press(page, "SettingsButton");
+      assert.equal(await page.evaluate(() => window.permissionAsks), 0, "asked before the player chose");
       await press(page, "RemindersSwitch");
+      await page.waitForFunction(() => window.permissionAsks === 1, null, { timeout: Wait });
       await page.waitForFunction(() => localStorage.getItem("pinband.Toggle_Reminders") !== null, null,
         { timeout: Wait });
       await page.screenshot({ path: join(shots, "game-settings.png") });
