@@ -1,6 +1,6 @@
-// The switchboard of sound effects: gameplay asks for a sound by meaning (SoundCues turns the gameplay
-// events into sounds; the refusal and a copy landing on its holder nail are asked for where they happen),
-// and the scene's SoundManager plays it on that sound's AudioSource while sound is switched on. The
+// The switchboard of sound effects: gameplay asks for a sound by meaning where it happens (a tap, a
+// refusal, a copy landing on its holder nail, a match, a clear, the level's outcome, coins gained), and
+// the scene's SoundManager plays it on that sound's AudioSource while sound is switched on. The
 // scene's switch turns sound on and off through the output mixer group, and the choice persists.
 #pragma once
 

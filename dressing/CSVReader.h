@@ -9,8 +9,10 @@
 
 class CSVReader {
   public:
-    // A comma outside quotes: one followed by an even number of quotes up to the end of the line.
-    static inline std::string SPLIT_RE = R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))";
+    // A comma outside quotes: one followed by an even number of quotes up to the end of the line. SplitCells
+    // applies this rule in one pass: the library's matcher recurses once per character of the lookahead and
+    // overflows the stack on a long cell.
+    static inline const std::string SPLIT_RE = R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))";
     // A line break; the two-character breaks are tried first.
     static inline std::string LINE_SPLIT_RE = "\r\n|\n\r|\n|\r";
     // Stripped from both ends of each cell.
@@ -21,4 +23,6 @@ class CSVReader {
 
     // Every piece of text between matches of the expression, empty pieces included.
     static std::vector<std::string> Split(const std::string& text, const std::regex& separator);
+    // The line's pieces between the commas that SPLIT_RE matches, empty pieces included.
+    static std::vector<std::string> SplitCells(const std::string& line);
 };

@@ -30,6 +30,8 @@ void EnvironmentManager::FixedUpdate() {
 void EnvironmentManager::LoadEnvironment(Backgrounds backgroundID, bool instantiatePrefabs) {
     if (!environments) return;
     const std::string name = BackgroundName(backgroundID);
+    // A value without a name selects nothing, not the presets whose ID is empty.
+    if (name.empty()) return;
     for (const Environment& e : environments->environments)
         if (e.environmentID == name)
             SetEnvironmentSettings(e.environmentPrefab, e.fog, e.camera, e.path, e.lighting, e.verticalFog,
@@ -78,6 +80,9 @@ void EnvironmentManager::Fields(FieldVisitor& v) {
     v("environments", environments);
     v("testMode", testMode);
     v("loadOnStart", loadOnStart);
+    if (v.IsReading() && !*BackgroundName(background))
+        v.Error(v.path() + "/background",
+                "must be 0 (Water1) or 1 (Water2), got " + std::to_string(static_cast<int32_t>(background)));
 }
 
 }  // namespace Vek

@@ -22,7 +22,7 @@ class EnvironmentManager : public SceneSingleton<EnvironmentManager> {
     // Applies the preset, creating its objects, on the first frame.
     bool loadOnStart = false;
 
-    // The name of a background value ("Water1", "Water2").
+    // The name of a background value ("Water1", "Water2"); empty for a value that has none.
     static const char* BackgroundName(Backgrounds background);
 
     void Start() override;

@@ -7,7 +7,7 @@
 //   counted towards the next), freebies (freebies left per price list), pricedButtons (per priced button:
 //   "locked", "affordable" or "notAffordable", and its next price, -1 while freebies last), upgrades (per
 //   upgrade id: its stored level).
-#include <cmath>
+#include <limits>
 #include <string>
 
 #include "economy/BackgroundManager.h"
@@ -24,9 +24,9 @@ namespace {
 void SetCoins(const Harness::Args& a) {
     const std::string usage = "coins N";
     if (a.size() != 2) throw HarnessError("usage: " + usage);
-    const double wanted = Harness::NumberArg(a, 1, usage);
-    if (!std::isfinite(wanted) || wanted < 0) throw HarnessError("coins must be a number of 0 or more");
-    const auto balance = static_cast<float>(wanted);
+    // The balance is a float: a larger number would be stored as infinity.
+    const auto balance =
+        static_cast<float>(Harness::NumberArg(a, 1, usage, 0.0, std::numeric_limits<float>::max()));
     if (CurrencyManager* currency = CurrencyManager::Instance.TryGet())
         currency->AddCurrency(balance - PlayerPrefs::GetFloat(CurrencyManager::GAME_CURRENCY, 0.0f));
     else

@@ -98,12 +98,22 @@ Json GameProbe::LabelOnScreen(const std::string& name, const ScreenToView& toVie
     return box;
 }
 
+Json GameProbe::ObjectOnScreen(const std::string& name, const ScreenToView& toView) {
+    GameObject* object = GameObject::Find(name);
+    auto* rect = object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+    if (!rect) return nullptr;
+    Json box = ViewBox(*rect, toView);
+    box["name"] = name;
+    return box;
+}
+
 void GameProbe::Install(const AddQuery& add, ScreenToView toView) {
     add("state", [](const Json&) { return State(); });
     add("bandScreenPoints", [toView](const Json&) { return BandScreenPoints(toView); });
     add("buttonScreenRect",
         [toView](const Json& args) { return ButtonScreenRect(TextArg(args, 0), toView); });
     add("labelOnScreen", [toView](const Json& args) { return LabelOnScreen(TextArg(args, 0), toView); });
+    add("objectOnScreen", [toView](const Json& args) { return ObjectOnScreen(TextArg(args, 0), toView); });
     add("run", [](const Json& args) {
         Harness().Execute(TextArg(args, 0));
         return Json(true);

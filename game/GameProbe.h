@@ -35,8 +35,11 @@ class GameProbe {
     // The text label on the first active object of that name: its text and rectangle in view coordinates
     // (x, y, width, height as for buttons); null when there is no such label.
     static Json LabelOnScreen(const std::string& name, const ScreenToView& toView);
+    // The rectangle of the first active UI object of that name, in view coordinates; null when none is
+    // active (a hidden gauge, a panel not shown).
+    static Json ObjectOnScreen(const std::string& name, const ScreenToView& toView);
     // Offers every query above under its page name: state(), bandScreenPoints(), buttonScreenRect(name),
-    // labelOnScreen(name) and run(line), which carries out one harness line (a line that cannot be carried
-    // out throws HarnessError).
+    // labelOnScreen(name), objectOnScreen(name) and run(line), which carries out one harness line (a line
+    // that cannot be carried out throws HarnessError).
     static void Install(const AddQuery& add, ScreenToView toView);
 };

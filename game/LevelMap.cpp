@@ -26,7 +26,7 @@ void LevelMap::Awake() {
     LevelsDataController* catalogue = Catalogue();
     levels_ = catalogue ? static_cast<int32_t>(catalogue->gameLevels.size()) : 0;
     if (!generator || columns <= 0) return;
-    // Levels run up the columns (unique number = row + height x column), so the height is the column length.
+    // Levels run up the columns (level = row + height x column), so the height is the column length.
     generator->height = std::min(columns, levels_);
     generator->width = generator->height > 0 ? (levels_ + generator->height - 1) / generator->height : 0;
 }

@@ -86,7 +86,9 @@ int SheetCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         err << "pinband-levels sheet: " << why << "\n";
         return 1;
     }
-    for (const auto& row : CSVReader::Read(*text)) out << nlohmann::json(row).dump() << "\n";
+    // A sheet need not be UTF-8: a byte that is not prints as the replacement character.
+    for (const auto& row : CSVReader::Read(*text))
+        out << nlohmann::json(row).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
 }
 

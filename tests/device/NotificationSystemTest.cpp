@@ -125,7 +125,7 @@ TEST(SystemdNotifications, SchedulesAUserTimerWithEveryTextAsOneArgument) {
         return 0;
     });
     LocalNotification n;
-    n.title = "Come back; rm -rf ~ $(reboot)";
+    n.title = "Come back; rm -rf ~ $(reboot) ${HOME}";
     n.text = "--help \"now\"";
     n.fireTime = At(2026, 6, 10, 18, 30);
     n.repeatIntervalSeconds = 86400;
@@ -144,7 +144,7 @@ TEST(SystemdNotifications, SchedulesAUserTimerWithEveryTextAsOneArgument) {
                                                "notify-send",
                                                "--app-name=Pinband",
                                                "--",
-                                               "Come back; rm -rf ~ $(reboot)",
+                                               "Come back; rm -rf ~ $$(reboot) $${HOME}",
                                                "--help \"now\""};
     EXPECT_EQ(ran[1], expected);
     desktop.CancelAllNotifications();
@@ -173,12 +173,13 @@ TEST(SystemdNotifications, TheRealSchedulerStartsAndStopsTheGamesTimer) {
     CalendarTime now = DeviceClock::Current().Now();
     n.fireTime = NotificationSystem::NextOccurrence(now, (now.hour + 1) % 24, now.minute);
     n.repeatIntervalSeconds = 86400;
+    const std::vector<std::string> isActive = {"systemctl", "--user", "is-active", "--quiet",
+                                               unit + ".timer"};
     desktop.SendNotification(n, "channel_id");
-    EXPECT_EQ(
-        SystemdNotifications::RunProgram({"systemctl", "--user", "is-active", "--quiet", unit + ".timer"}),
-        0);
+    EXPECT_EQ(SystemdNotifications::RunProgram(isActive), 0);
+    // Leaving twice (focus lost, then quit) replaces the timer under the same name.
+    desktop.SendNotification(n, "channel_id");
+    EXPECT_EQ(SystemdNotifications::RunProgram(isActive), 0) << "the second reminder's timer did not start";
     desktop.CancelAllNotifications();
-    EXPECT_NE(
-        SystemdNotifications::RunProgram({"systemctl", "--user", "is-active", "--quiet", unit + ".timer"}),
-        0);
+    EXPECT_NE(SystemdNotifications::RunProgram(isActive), 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "dressing/CSVReader.h"
 
 using Rows = std::vector<std::map<std::string, std::string>>;
@@ -33,4 +35,31 @@ TEST(CSVReaderTest, ReadsRowsByHeaderAsTheRulesSay) {
         {"empty cells", "a,b\n,", {{{"a", ""}, {"b", ""}}}},
     };
     for (const Case& c : cases) EXPECT_EQ(CSVReader::Read(c.text), c.rows) << c.what;
+}
+
+TEST(CSVReaderTest, CellsSplitAtExactlyTheCommasTheSeparatorExpressionMatches) {
+    const std::regex separator(CSVReader::SPLIT_RE);
+    // Every line of up to seven characters made of a letter, commas and quotes.
+    const char alphabet[] = {'a', ',', '"'};
+    std::vector<std::string> lines = {""};
+    for (size_t from = 0; lines.back().size() < 7; ++from)
+        for (char c : alphabet) lines.push_back(lines[from] + c);
+    for (const std::string& line : lines)
+        ASSERT_EQ(CSVReader::SplitCells(line), CSVReader::Split(line, separator)) << line;
+}
+
+TEST(CSVReaderTest, LongCellsAndLinesAreRead) {
+    // A cell as long as the spreadsheet service allows, and a line of many quoted cells holding commas.
+    const std::string text(50000, 'x');
+    EXPECT_EQ(CSVReader::Read("a,b\n1,\"" + text + "\""), (Rows{{{"a", "1"}, {"b", text}}}));
+    std::string headers, cells;
+    for (int i = 0; i < 20000; ++i) {
+        headers += "h" + std::to_string(i) + ",";
+        cells += "\"" + std::to_string(i) + ",\",";
+    }
+    const Rows rows = CSVReader::Read(headers + "end\n" + cells + "last");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].size(), 20001u);
+    EXPECT_EQ(rows[0].at("h7"), "7,");
+    EXPECT_EQ(rows[0].at("end"), "last");
 }

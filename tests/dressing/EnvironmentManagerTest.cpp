@@ -72,6 +72,11 @@ TEST_F(EnvironmentManagerTest, OnlyThePresetNamedByTheBackgroundIsAppliedAndTheL
     EXPECT_FALSE(RenderSettings::fog) << "no preset is named Water1";
     EXPECT_TRUE(Copies("Scenery").empty());
 
+    asset.environments.push_back(Preset("", {1, 1, 1, 1}));
+    m->LoadEnvironment(static_cast<Backgrounds>(7), true);
+    EXPECT_FALSE(RenderSettings::fog) << "a value with no name selects no preset, not the unnamed one";
+    asset.environments.pop_back();
+
     m->LoadEnvironment(Backgrounds::Water2, true);
     EXPECT_TRUE(RenderSettings::fog);
     EXPECT_FLOAT_EQ(RenderSettings::fogDensity, 0.02f);

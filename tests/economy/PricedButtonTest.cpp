@@ -78,6 +78,8 @@ TEST_F(PricedButtonTest, CoinPurchasesWalkThePriceStepsAndRepeatTheLast) {
     float balance = 2000;
     for (float price : paid) {
         EXPECT_EQ(priced->GetPrice(), price);
+        EXPECT_EQ(priceLabel->text, std::to_string(static_cast<int>(price)))
+            << "the label shows the next price";
         ASSERT_TRUE(affordable->Click());
         balance -= price;
         EXPECT_EQ(currency->Currency(), balance);
@@ -227,6 +229,7 @@ TEST_F(UpgradeButtonTest, PricesGrowByAdditionOrMultiplicationAlsoFromAStoredLev
     };
     const Case cases[] = {
         {"ADD", Method::Addition, 50, 0, {100, 150, 200}},
+        {"ADD_STORED", Method::Addition, 50, 2, {200, 250}},
         {"MUL", Method::Multiply, 2, 0, {100, 200, 400}},
         {"MUL_STORED", Method::Multiply, 2, 2, {400, 800}},
     };
@@ -287,6 +290,42 @@ TEST_F(UpgradeButtonTest, TheLastLevelBoughtShowsTheMaxedOutLook) {
     EXPECT_FALSE(button->interactable);
     EXPECT_TRUE(upgrade->maxedOutRelatedObjects[0]->activeSelf());
     EXPECT_FALSE(upgrade->priceRelatedObjects[0]->activeSelf());
+}
+
+// Counts how often it is switched on, to see an effect restarted.
+class EnableCounter : public Behaviour {
+  public:
+    int enabled = 0;
+    void OnEnable() override { ++enabled; }
+};
+
+TEST_F(UpgradeButtonTest, APurchasePlaysTheFeedbackAndRestartsTheEffects) {
+    MakeUpgrade("SPEED", 1000, UpgradeButton::ScalingMethod::Addition, 100, 100, 0);
+    upgrade->hasFeedbackAnimation = true;
+    upgrade->feedbackAnimator = Make("Feedback")->AddComponent<Animator>();
+    upgrade->feedbackAnimator->runtimeAnimatorController = Controller({"go"});
+    upgrade->hasEffects = true;
+    auto* running = Make("Running")->AddComponent<EnableCounter>();
+    GameObject* idle = Make("Idle");
+    auto* resting = idle->AddComponent<EnableCounter>();
+    idle->SetActive(false);
+    upgrade->respectiveEffects = {running->gameObject(), idle};
+    const int runningBefore = running->enabled;
+    const int restingBefore = resting->enabled;
+
+    ASSERT_TRUE(button->Click());
+    EXPECT_TRUE(upgrade->feedbackAnimator->IsTriggerSet("go"));
+    EXPECT_EQ(running->enabled, runningBefore + 1) << "a running effect is switched off and on again";
+    EXPECT_TRUE(idle->activeSelf());
+    EXPECT_EQ(resting->enabled, restingBefore + 1) << "a resting effect is switched on";
+
+    // Without the flags a purchase plays nothing.
+    upgrade->hasFeedbackAnimation = false;
+    upgrade->hasEffects = false;
+    upgrade->feedbackAnimator->ResetTrigger("go");
+    ASSERT_TRUE(button->Click());
+    EXPECT_FALSE(upgrade->feedbackAnimator->IsTriggerSet("go"));
+    EXPECT_EQ(running->enabled, runningBefore + 1);
 }
 
 }  // namespace

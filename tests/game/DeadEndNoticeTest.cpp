@@ -1,6 +1,6 @@
 // The dead-end notice in the shipped game: after every move of random plays it shows exactly when the
 // solver, searching without a limit from the same position, proves the level lost; its undo steps back
-// through the scene's own undo and hides it.
+// through the scene's own undo and hides it, and its retry starts the level again.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -35,7 +35,7 @@ class DeadEndNoticeTest : public EngineTest {
 };
 
 TEST_F(DeadEndNoticeTest, TheNoticeShowsExactlyOnProvenDeadEnds) {
-    int deadEnds = 0, winnable = 0;
+    int deadEnds = 0, retries = 0, winnable = 0;
     for (uint32_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         harness.Execute("seed " + std::to_string(seed));
@@ -77,7 +77,19 @@ TEST_F(DeadEndNoticeTest, TheNoticeShowsExactlyOnProvenDeadEnds) {
                 ++winnable;
                 continue;
             }
-            ++deadEnds;
+            // Every other dead end is retried: the level starts again from its full board.
+            if (++deadEnds % 2 == 0) {
+                ++retries;
+                harness.Execute("press DeadEndRetryButton");
+                harness.Execute("wait 1");
+                const Json again = harness.State();
+                EXPECT_EQ(again["gameState"], "Play");
+                EXPECT_EQ(again["shownLevel"], 30);
+                for (const Json& band : again["bands"]) EXPECT_TRUE(band["onBoard"].get<bool>());
+                ASSERT_NE(Notice(), nullptr);
+                EXPECT_FALSE(Notice()->Shown());
+                break;
+            }
             // The notice's undo is the scene's: one move back, the notice gone until the next check.
             const size_t played = position.Played().size();
             harness.Execute("press DeadEndUndoButton");
@@ -90,6 +102,8 @@ TEST_F(DeadEndNoticeTest, TheNoticeShowsExactlyOnProvenDeadEnds) {
         }
     }
     EXPECT_GT(deadEnds, 0) << "no play reached a dead end: the test proves nothing";
+    EXPECT_GT(retries, 0);
+    EXPECT_GT(deadEnds, retries);
     EXPECT_GT(winnable, 0);
 }
 }  // namespace

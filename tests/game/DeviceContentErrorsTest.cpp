@@ -25,6 +25,8 @@ TEST_F(DeviceContentTest, BadDeviceAndDressingSettingsAreLoadErrorsNamingFileAnd
          "scene.json: /objects/0/components/0/correctOrder: needs at least one corner (0 bottom left, 1 "
          "bottom "
          "right, 2 up left, 3 up right)"},
+        {R"({"type": "Vek.EnvironmentManager", "background": 7})",
+         "scene.json: /objects/0/components/0/background: must be 0 (Water1) or 1 (Water2), got 7"},
         {R"({"type": "GridGenerator", "width": -2, "height": 3})",
          "scene.json: /objects/0/components/0/width: must not be negative, got -2"},
     };

@@ -116,19 +116,30 @@ TEST_F(GameProbeTest, AButtonsOrALabelsRectangleIsTheBoxOfItsCornersInTheView) {
                                                                     {"width", 400.0},
                                                                     {"height", 200.0}}));
     EXPECT_TRUE(GameProbe::LabelOnScreen("Play", FlippedView).is_null());
+
+    // Any UI object while it is active, whatever it carries.
+    EXPECT_EQ(GameProbe::ObjectOnScreen("Play", FlippedView), (Json{{"name", "Play"},
+                                                                    {"x", 880.0},
+                                                                    {"y", ViewHeight - 1420.0},
+                                                                    {"width", 400.0},
+                                                                    {"height", 200.0}}));
+    GameObject::Find("Play")->SetActive(false);
+    EXPECT_TRUE(GameProbe::ObjectOnScreen("Play", FlippedView).is_null());
+    EXPECT_TRUE(GameProbe::ObjectOnScreen("Missing", FlippedView).is_null());
 }
 
 TEST_F(GameProbeTest, InstallOffersTheQueriesByTheirPageNames) {
     std::map<std::string, GameProbe::Query> queries;
     GameProbe::Install([&](const std::string& name, GameProbe::Query q) { queries[name] = std::move(q); },
                        FlippedView);
-    ASSERT_EQ(queries.size(), 5u);
+    ASSERT_EQ(queries.size(), 6u);
     EXPECT_EQ(queries.at("run")(Json::array({"board Levels/Level12"})), true);
     const Json state = queries.at("state")(Json::array());
     EXPECT_EQ(state["gameState"], "Play");
     EXPECT_EQ(queries.at("bandScreenPoints")(Json::array()).size(), state["bands"].size());
     EXPECT_TRUE(queries.at("buttonScreenRect")(Json::array({"Nothing"})).is_null());
     EXPECT_TRUE(queries.at("labelOnScreen")(Json::array({"Nothing"})).is_null());
+    EXPECT_TRUE(queries.at("objectOnScreen")(Json::array({"Nothing"})).is_null());
     // Lines that cannot be carried out and arguments of the wrong kind throw, for the page to see.
     EXPECT_THROW(queries.at("run")(Json::array({"fly away"})), HarnessError);
     EXPECT_THROW(queries.at("run")(Json::array({7})), std::invalid_argument);

@@ -12,6 +12,8 @@
 #include "levels/GameManager.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "puzzle/Elastic.h"
 #include "tests/support/CatalogueSample.h"
 #include "tests/support/EngineFixture.h"
@@ -27,6 +29,16 @@ class HintTest : public EngineTest {
         for (GameObject* o : SceneManager::GetActiveScene()->GetRootGameObjects())
             for (HintButton* found : o->GetComponentsInChildren<HintButton>(true)) return found;
         return nullptr;
+    }
+    // What the caption under the hint button reads, its shown labels in order, and whether a coin shows.
+    static std::string Caption(bool* coin = nullptr) {
+        GameObject* caption = GameObject::Find("HintPowerupCaption");
+        if (!caption) return "(no caption)";
+        std::string words;
+        for (Text* label : caption->GetComponentsInChildren<Text>())
+            words += (words.empty() ? "" : " ") + label->text;
+        if (coin) *coin = !caption->GetComponentsInChildren<Image>().empty();
+        return words;
     }
     // Plays the level by hints alone; the taps it took, or -1 when a hint failed to come.
     int PlayByHints() {
@@ -91,6 +103,21 @@ TEST_F(HintTest, AHintCostsAFreebieOnlyWhenItFoundALine) {
     EXPECT_EQ(Hint()->Target(), nullptr);
     EXPECT_EQ(Hint()->message->text, "No hint found in time");
     EXPECT_EQ(PlayerPrefs::GetInt("HINT_FREEBIE", 3), freebies - 2);
+}
+
+TEST_F(HintTest, TheCaptionTellsTheFreebiesLeftThenThePrice) {
+    harness.Execute("level 3");
+    bool coin = true;
+    EXPECT_EQ(Caption(&coin), "3 free");
+    EXPECT_FALSE(coin);
+    harness.Execute("press HintButton");
+    ASSERT_NE(Hint()->Target(), nullptr);
+    EXPECT_EQ(Caption(), "2 free");
+    // No freebies left: the first coin price, beside a coin.
+    PlayerPrefs::SetInt("HINT_FREEBIE", 0);
+    harness.Execute("level 3");
+    EXPECT_EQ(Caption(&coin), "50");
+    EXPECT_TRUE(coin);
 }
 
 TEST_F(HintTest, ATapOffTheLineMakesTheNextHintSearchAgain) {

@@ -35,7 +35,10 @@ TEST_F(LevelMapTest, ShowsEveryLevelWonCurrentOrAheadAndGoesBackWithoutChangingP
         if (!element->gameObject()->activeSelf()) continue;
         auto* cell = dynamic_cast<LevelMapCell*>(element.TryGet());
         ASSERT_NE(cell, nullptr);
-        const size_t level = static_cast<size_t>(element->GetUniqueId());
+        // Levels run up the columns.
+        const size_t level =
+            static_cast<size_t>(element->id.x) * static_cast<size_t>(GridGenerator::Instance->Height()) +
+            static_cast<size_t>(element->id.y);
         ASSERT_LT(level, levels);
         standings[level] = cell->standing;
         ASSERT_TRUE(cell->label);

@@ -1,12 +1,13 @@
 // Reduced motion in the shipped game: the device's preference holds until the player flips the switch
 // in the settings panel; reduced, the win panel is there at once and no confetti flies, while the rules'
-// pauses take exactly as long as with full motion.
+// pauses take exactly as long as with full motion; collected coins go straight to the counter.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "device/MotionSettings.h"
+#include "economy/FlyingReward.h"
 #include "game/Harness.h"
 #include "platform/core/Time.h"
 #include "platform/services/MemorySettingsStore.h"
@@ -53,6 +54,27 @@ class MotionTest : public EngineTest {
         win.confetti = LevelCompleteTransitionController::Instance->confettis->activeSelf();
         return win;
     }
+    // The coins a collection made (each goes 2 seconds after it arrives), and those still in flight (an
+    // arrived coin hides).
+    static std::pair<int, int> Coins() {
+        std::pair<int, int> coins{0, 0};
+        for (GameObject* o : SceneManager::GetActiveScene()->GetRootGameObjects())
+            for (FlyingReward* coin : o->GetComponentsInChildren<FlyingReward>()) {
+                ++coins.first;
+                if (coin->rewardImage && coin->rewardImage->enabled()) ++coins.second;
+            }
+        return coins;
+    }
+    // Wins level 1 and collects its coins on the win panel; the coins made, and those in flight a tenth
+    // of a second later.
+    std::pair<int, int> CollectLevelOne() {
+        harness.Execute("level 1");
+        harness.Execute("solve");
+        harness.Execute("wait 2");
+        harness.Execute("press CollectButton");
+        harness.Execute("wait 0.1");
+        return Coins();
+    }
     Harness harness;
 };
 
@@ -83,5 +105,15 @@ TEST_F(MotionTest, ReducedMotionDropsDecorationButKeepsTheRulesPauses) {
     EXPECT_EQ(reduced.panelAlpha, 1.0f);
     EXPECT_FALSE(reduced.confetti);
     EXPECT_EQ(reduced.framesToEnd, full.framesToEnd);
+}
+
+TEST_F(MotionTest, ReducedMotionSendsCollectedCoinsStraightHome) {
+    const auto [madeFull, flyingFull] = CollectLevelOne();
+    EXPECT_GT(flyingFull, 0);
+    MotionSettings::SetReduced(true);
+    const auto [madeReduced, flyingReduced] = CollectLevelOne();
+    EXPECT_EQ(madeReduced, madeFull);
+    EXPECT_GT(madeReduced, 0);
+    EXPECT_EQ(flyingReduced, 0);
 }
 }  // namespace

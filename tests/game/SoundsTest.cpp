@@ -2,6 +2,7 @@
 // starts, in order, at what loudness, and the sound switch beside the haptics one.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -73,6 +74,37 @@ TEST_F(SoundsTest, AScriptedLevelPlaysItsSoundsInOrder) {
     CurrencyManager::Instance->AddCurrency(10);
     CurrencyManager::Instance->AddCurrency(-5);
     EXPECT_EQ(Clips(), std::vector<std::string>{"Sounds/Coin"});
+}
+
+TEST_F(SoundsTest, TheTapThatFillsTheRackPlaysTheLoseSound) {
+    harness.Execute("seed 1");
+    // Level 7: four colours, so taking a band of the colour that hangs least each time fills the rack.
+    harness.Execute("level 7");
+    Clips();
+    for (Json state = harness.State(); state["gameState"] == "Play"; state = harness.State()) {
+        std::map<std::string, int> hanging;
+        for (const Json& slot : state["rack"])
+            if (!slot["color"].is_null()) ++hanging[slot["color"].get<std::string>()];
+        std::string next;
+        int least = 3;
+        for (const Json& band : state["bands"])
+            if (band["playable"].get<bool>() && hanging[band["color"].get<std::string>()] < least) {
+                least = hanging[band["color"].get<std::string>()];
+                next = band["name"].get<std::string>();
+            }
+        ASSERT_FALSE(next.empty()) << "no band to take";
+        harness.Execute("tapband " + next);
+        harness.Execute("wait 1");
+    }
+    ASSERT_EQ(harness.State()["gameState"], "Fail");
+    // Each copy lands after its flight; the tap that fills the rack loses at once, before its copy lands.
+    std::vector<std::string> expected;
+    for (size_t slot = 1; slot < harness.State()["rack"].size(); ++slot) {
+        expected.push_back("Sounds/Tap");
+        expected.push_back("Sounds/Land");
+    }
+    expected.insert(expected.end(), {"Sounds/Tap", "Sounds/Lose", "Sounds/Land"});
+    EXPECT_EQ(Clips(), expected);
 }
 
 TEST_F(SoundsTest, TheSwitchSilencesThroughTheMixerAndPersists) {

@@ -1,7 +1,8 @@
-// Random play on the shipped boards through the game's own scene: random taps on playable bands, random
-// gaps of 0 to 1 s (and always a move inside a match's pause while one is pending) and random undos.
-// Once everything has settled no level is stranded: every colour's copies left on the board and on the
-// rack come in threes, an empty board has won, and the game has ended or can still move.
+// Random play on the shipped boards: random taps on playable bands, random gaps of 0 to 1 s (and always a
+// move inside a match's pause while one is pending) and random undos. Once everything has settled no level
+// is stranded: every colour's copies left on the board and on the rack come in threes, an empty board has
+// won, and the game has ended or can still move. Every board is played on the shipped rack; the first
+// levels are also played in the game scene itself, whose level flow turns the rack's events into the end.
 //
 // PINBAND_RANDOM_PLAY_SEEDS=N plays N seeds a board (default 1) for a longer run.
 #include <gtest/gtest.h>
@@ -47,10 +48,10 @@ class RandomPlayTest : public EngineTest {
         harness.Execute(line);
     }
 
-    // One random play; returns the settled state line.
-    Json Play(const std::string& board, uint32_t seed) {
+    // One random play of the level that `start` begins (a board or level command); the settled state line.
+    Json Play(const std::string& start, uint32_t seed) {
         harness.Execute("seed " + std::to_string(seed));
-        harness.Execute("board " + board);
+        harness.Execute(start);
         const ElasticsController& rack = *ElasticsController::Instance;
         std::mt19937 random(seed);
         auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
@@ -78,6 +79,35 @@ class RandomPlayTest : public EngineTest {
     Harness harness;
 };
 
+// The settled state of a play holds no stranded level; counts its outcome.
+void ExpectNotStranded(const Json& state, std::map<std::string, int>& outcomes) {
+    std::map<std::string, int> copies;
+    int onBoard = 0;
+    bool playable = false;
+    for (const Json& band : state["bands"])
+        if (band["onBoard"].get<bool>()) {
+            ++copies[band["color"]];
+            ++onBoard;
+            playable = playable || band["playable"].get<bool>();
+        }
+    bool freeSlot = false;
+    for (const Json& slot : state["rack"]) {
+        if (slot["color"].is_null())
+            freeSlot = true;
+        else
+            ++copies[slot["color"]];
+        EXPECT_FALSE(slot["clearing"].get<bool>()) << "a clear still running after settling";
+    }
+    for (const auto& [colour, n] : copies) EXPECT_EQ(n % 3, 0) << colour << ": " << n << " left";
+    const std::string outcome = state["gameState"];
+    if (onBoard == 0) {
+        EXPECT_EQ(outcome, "End") << state["rack"].dump();
+    }
+    EXPECT_TRUE(outcome == "End" || outcome == "Fail" || (playable && freeSlot))
+        << outcome << " with no move left: " << state["rack"].dump();
+    ++outcomes[outcome];
+}
+
 TEST_F(RandomPlayTest, NoShippedBoardIsStrandedByTapSpeedOrUndos) {
     const std::vector<std::string> boards = CatalogueSample(Resources::List("Levels"));
     ASSERT_FALSE(boards.empty());
@@ -85,40 +115,26 @@ TEST_F(RandomPlayTest, NoShippedBoardIsStrandedByTapSpeedOrUndos) {
     std::map<std::string, int> outcomes;
     for (size_t b = 0; b < boards.size(); ++b)
         for (int s = 1; s <= seeds; ++s) {
-            const std::string& board = boards[b];
             const auto seed = static_cast<uint32_t>(1009 * s + b);
-            SCOPED_TRACE(board + " seed " + std::to_string(seed));
-            const Json state = Play(board, seed);
-            std::map<std::string, int> copies;
-            int onBoard = 0;
-            bool playable = false;
-            for (const Json& band : state["bands"])
-                if (band["onBoard"].get<bool>()) {
-                    ++copies[band["color"]];
-                    ++onBoard;
-                    playable = playable || band["playable"].get<bool>();
-                }
-            bool freeSlot = false;
-            for (const Json& slot : state["rack"]) {
-                if (slot["color"].is_null())
-                    freeSlot = true;
-                else
-                    ++copies[slot["color"]];
-                EXPECT_FALSE(slot["clearing"].get<bool>()) << "a clear still running after settling";
-            }
-            for (const auto& [colour, n] : copies) EXPECT_EQ(n % 3, 0) << colour << ": " << n << " left";
-            const std::string outcome = state["gameState"];
-            if (onBoard == 0) {
-                EXPECT_EQ(outcome, "End") << state["rack"].dump();
-            }
-            EXPECT_TRUE(outcome == "End" || outcome == "Fail" || (playable && freeSlot))
-                << outcome << " with no move left: " << state["rack"].dump();
-            ++outcomes[outcome];
+            SCOPED_TRACE(boards[b] + " seed " + std::to_string(seed));
+            ExpectNotStranded(Play("board " + boards[b], seed), outcomes);
             if (HasFailure()) return;
         }
     // The plays reach both ends, so the checks above saw wins and losses.
     EXPECT_GT(outcomes["End"], 0);
     EXPECT_GT(outcomes["Fail"], 0);
+}
+
+// Levels 2 to 10 in the game scene, reached as a player reaches them: its own rack, and its level flow
+// ending the level.
+TEST_F(RandomPlayTest, NoEarlyLevelOfTheGameSceneIsStranded) {
+    std::map<std::string, int> outcomes;
+    for (int level = 2; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ExpectNotStranded(Play("level " + std::to_string(level), static_cast<uint32_t>(level)), outcomes);
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(outcomes["End"], 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzle/ColourSymbol.h"
+#include "puzzle/ContentPaths.h"
 #include "puzzle/ElasticsController.h"
 #include "puzzle/PrefabController.h"
 #include "tests/levels/LevelsFixture.h"
@@ -46,6 +48,13 @@ TEST_F(LevelsTest, TheShippedScenesStartTheFirstLevelThroughTheGate) {
             EXPECT_TRUE(Resources::Exists(resources->ResourcePath())) << resources->ResourcePath();
         }
     }
+    // The normal catalogue plays every shipped board once, in level order: the order the level tool
+    // measures the difficulty curve in.
+    const std::vector<Ref<GameLevelData>>& played = GameManager::Instance->LevelController(false)->gameLevels;
+    ASSERT_EQ(played.size(), Resources::List(ContentPaths::LevelsFolder).size());
+    for (size_t i = 0; i < played.size(); ++i)
+        EXPECT_EQ(dynamic_cast<ResourcesGameLevelData&>(*played[i]).ResourcePath(),
+                  std::string(ContentPaths::LevelsFolder) + "/Level" + std::to_string(i + 1));
 
     Seconds(KelvoLoadChecker::FallbackSeconds + 0.5);
     ASSERT_EQ(SceneManager::GetActiveScene()->name, "Game");
@@ -149,6 +158,31 @@ TEST_F(LevelsTest, TheGameScenesSettingsAndExtraNailsWork) {
         lastX = at.x;
     }
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
+// The QA scripts, the solver and the random-play checks hang their copies on the rack template: it must
+// be the rack the game scene plays with.
+TEST_F(LevelsTest, TheGameScenesRackPlaysLikeTheRackTemplate) {
+    const GameObject* shippedTemplate = Resources::Load<GameObject>(ContentPaths::RackTemplate);
+    ASSERT_NE(shippedTemplate, nullptr);
+    const ElasticsController* copy = shippedTemplate->GetComponentInChildren<ElasticsController>(true);
+    ASSERT_NE(copy, nullptr);
+    SceneManager::LoadScene("Game");
+    Frames(2);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name, "Game");
+    const ElasticsController* game = ElasticsController::Instance.TryGet();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->nailsSpawned.size(), copy->nailsSpawned.size());
+    EXPECT_EQ(game->delayBeforeMatchFeedback, copy->delayBeforeMatchFeedback);
+    EXPECT_EQ(game->delayBetweenMatchAnimations, copy->delayBetweenMatchAnimations);
+    EXPECT_EQ(game->matchAnimationDuration, copy->matchAnimationDuration);
+    EXPECT_EQ(game->delayBeforeAllClearCallback, copy->delayBeforeAllClearCallback);
+    EXPECT_EQ(game->spacingBetweenNailsFactor, copy->spacingBetweenNailsFactor);
+    EXPECT_EQ(game->maxRowWidth, copy->maxRowWidth);
+    EXPECT_EQ(game->fullTrigger, copy->fullTrigger);
+    EXPECT_EQ(game->nailPrefab, copy->nailPrefab);
+    EXPECT_EQ(game->hangingElasticPrefab, copy->hangingElasticPrefab);
+    EXPECT_EQ(game->elasticDatasProvider, copy->elasticDatasProvider);
 }
 
 namespace {

@@ -23,6 +23,11 @@ TEST_F(SheetCommandTest, PrintsEachRowOfTheTabAsAJsonLine) {
     ASSERT_EQ(Run({"levels", "7", "--base", server.Base() + "/"}), 0) << err.str();
     EXPECT_EQ(out.str(), "{\"bands\":\"9\",\"level\":\"1\"}\n{\"bands\":\"12\",\"level\":\"2\"}\n");
     EXPECT_EQ(server.Targets().back(), "/spreadsheets/d/levels/export?format=csv&gid=7");
+
+    out.str("");
+    server.Serve("/spreadsheets/d/latin/export", {200, "name\nAnn\xE9", "", false});
+    ASSERT_EQ(Run({"latin", "0", "--base", server.Base()}), 0) << err.str();
+    EXPECT_EQ(out.str(), "{\"name\":\"Ann\xEF\xBF\xBD\"}\n") << "a byte that is not UTF-8 is replaced";
 }
 
 TEST_F(SheetCommandTest, ANetworkFailureAndBadUsageAreReportedWithTheirStatus) {

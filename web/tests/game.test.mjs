@@ -4,8 +4,10 @@
 // analytics reports are kept there and shown on the console; a win's coins are collected by touch and the
 // counter on the page counts up to them; on a wide page a mouse click on a covered band is refused while it
 // shakes; the reminders switch in the settings asks for permission and leaving the page arms the reminder;
+// the status bar shows the page's time and battery, and the level map opens from the level screen and back;
 // a board with hidden bands, the same board part played and the colour-blind symbols switched on in the
-// settings are pictured on a phone. Screenshots go to web/test-results.
+// settings are pictured on a phone; decorative motion follows the page's reduced-motion preference until
+// the player chooses. Screenshots go to web/test-results.
 //   PINBAND_GAME_SITE       the built game to serve (default ../build-web/site)
 //   PINBAND_SCREENSHOT_DIR  where screenshots are kept (default web/test-results)
 import { test, before, after } from "node:test";
@@ -137,8 +139,13 @@ test("on a phone, level 1 is won by taps (its sound starts on the first), the wi
       // The page's sound is made at start; browsers let it run from the player's first touch.
       assert.notEqual((await hook(page, "audio")).state, "none");
 
+      const bandsOnLevel1 = state.bands.length;
       state = await winByTouch(page, state);
       assert.equal(state.gameState, "End");
+      // Every tap and the win started a sound in the running audio context.
+      const audio = await hook(page, "audio");
+      assert.equal(audio.state, "running");
+      assert.ok(audio.started >= bandsOnLevel1 + 1, `sounds started: ${audio.started}`);
       assert.equal(state.levelIndex, 1);
       assert.equal(state.shownLevel, 2);
       await page.screenshot({ path: join(shots, "game-win.png") });
@@ -256,14 +263,25 @@ test("on a wide page, a click on a covered band is refused: nothing moves and th
 test("the reminders switch asks for permission; leaving arms the reminder in the page and returning clears it",
   { timeout: 3 * Wait }, async () => {
     const context = await browser.newContext({ ...phone, permissions: ["notifications"] });
-    // Keeps every notification the page shows.
+    // Keeps every notification the page shows, and stands in for the player's answer: the permission
+    // stays "default" until the page asks, and the player then allows it.
     await context.addInitScript(() => {
       window.shownNotifications = [];
+      window.permissionAsks = 0;
+      let permission = "default";
       const Real = window.Notification;
       window.Notification = class extends Real {
         constructor(title, options) {
           super(title, options);
           window.shownNotifications.push({ title, body: options?.body ?? "" });
+        }
+        static get permission() {
+          return permission;
+        }
+        static requestPermission() {
+          ++window.permissionAsks;
+          permission = "granted";
+          return Promise.resolve(permission);
         }
       };
     });
@@ -274,7 +292,9 @@ test("the reminders switch asks for permission; leaving arms the reminder in the
       await page.evaluate(() => window.dispatchEvent(new Event("focus")));
 
       await press(page, "SettingsButton");
+      assert.equal(await page.evaluate(() => window.permissionAsks), 0, "asked before the player chose");
       await press(page, "RemindersSwitch");
+      await page.waitForFunction(() => window.permissionAsks === 1, null, { timeout: Wait });
       await page.waitForFunction(() => localStorage.getItem("pinband.Toggle_Reminders") !== null, null,
         { timeout: Wait });
       await page.screenshot({ path: join(shots, "game-settings.png") });
@@ -301,14 +321,30 @@ test("the reminders switch asks for permission; leaving arms the reminder in the
     }
   });
 
-test("the level screen's map button shows the level map, whose back button returns to the level",
+test("the status bar shows the time and the battery; the level screen's map button shows the level map, " +
+  "whose back button returns to the level",
   { timeout: 3 * Wait }, async () => {
     const context = await browser.newContext(phone);
     try {
       const { page, lines } = await openGame(context);
+      // The status bar: the page's own time on a 24-hour clock (this minute or, across its turn, the last),
+      // and the battery gauge once the page reports a battery, hidden where it reports none.
+      const clock = await hook(page, "labelOnScreen", "Clock");
+      assert.ok(clock, "no clock on the status bar");
+      const times = await page.evaluate(() => [0, 60000].map((ago) => {
+        const d = new Date(Date.now() - ago);
+        return String(d.getHours()).padStart(2, "0") + ":" + String(d.getMinutes()).padStart(2, "0");
+      }));
+      assert.ok(times.includes(clock.text), `the clock reads ${clock.text}, the page ${times[0]}`);
+      if (await page.evaluate(() => typeof navigator.getBattery === "function"))
+        await page.waitForFunction(() => window.pinband.objectOnScreen("Battery") !== null, null, { timeout: Wait });
+      else assert.equal(await hook(page, "objectOnScreen", "Battery"), null);
       await page.screenshot({ path: join(shots, "game-dressed.png") });
       await press(page, "MapButton");
       await page.waitForFunction(() => window.pinband.state().scene === "LevelMap", null, { timeout: Wait });
+      await page.waitForFunction(
+        () => window.pinband.labelOnScreen("LevelMapProgress")?.text === "Level 1 - 0 of 100 won", null,
+        { timeout: Wait });
       // Every cell in: the entrance is spread over 1.2 s.
       await page.evaluate(() => new Promise((done) => setTimeout(done, 2000)));
       await page.screenshot({ path: join(shots, "level-map.png") });
@@ -364,6 +400,42 @@ test("on a phone, a board with hidden bands, the board part played and the colou
       await rest();
       await page.screenshot({ path: join(shots, "game-symbols.png") });
       assert.deepEqual(errorsIn(lines), [], "console errors");
+    } finally {
+      await context.close();
+    }
+  });
+
+test("decorative motion follows the page's reduced-motion preference until the player chooses in the settings",
+  { timeout: 4 * Wait }, async () => {
+    // Opens the settings and waits for the motion switch to read the expected text.
+    const motionReads = async (page, text) => {
+      await press(page, "SettingsButton");
+      await page.waitForFunction((t) => window.pinband.labelOnScreen("MotionSwitchLabel")?.text === t, text,
+        { timeout: Wait });
+      // Still so once the switch has surely started (the label's own text could match before).
+      await hook(page, "run", "frames 2");
+      assert.equal((await hook(page, "labelOnScreen", "MotionSwitchLabel")).text, text);
+    };
+    const plain = await browser.newContext(phone);
+    try {
+      const { page } = await openGame(plain);
+      await motionReads(page, "Motion: full");
+    } finally {
+      await plain.close();
+    }
+    const context = await browser.newContext({ ...phone, reducedMotion: "reduce" });
+    try {
+      let { page, lines } = await openGame(context);
+      await motionReads(page, "Motion: reduced");
+      await press(page, "MotionSwitch");
+      await page.waitForFunction(() => window.pinband.labelOnScreen("MotionSwitchLabel").text === "Motion: full",
+        null, { timeout: Wait });
+      assert.equal(await page.evaluate(() => localStorage.getItem("pinband.reduced_motion")), "i:0");
+      assert.deepEqual(errorsIn(lines), [], "console errors");
+      // The player's choice holds on the next visit, whatever the page prefers.
+      await page.close();
+      ({ page } = await openGame(context));
+      await motionReads(page, "Motion: full");
     } finally {
       await context.close();
     }

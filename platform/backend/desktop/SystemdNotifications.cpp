@@ -36,6 +36,16 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
+// The service manager expands ${NAME} in a command's arguments; a doubled dollar stays one dollar.
+std::string Literal(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '$') out += '$';
+        out += c;
+    }
+    return out;
+}
+
 // The systemd calendar expression of the first firing, or of every day at that time for a daily repeat.
 std::string CalendarExpression(const LocalNotification& n) {
     const CalendarTime& t = n.fireTime;
@@ -90,8 +100,8 @@ std::vector<std::string> SystemdNotifications::ScheduleCommand(const LocalNotifi
     if (n.repeatIntervalSeconds > 0 && n.repeatIntervalSeconds != 24 * 60 * 60)
         command.push_back("--on-unit-active=" + std::to_string(n.repeatIntervalSeconds) + "s");
     command.insert(command.end(), {"--", "notify-send", "--app-name=Pinband"});
-    if (!iconPath.empty()) command.push_back("--icon=" + iconPath);
-    command.insert(command.end(), {"--", n.title, n.text});
+    if (!iconPath.empty()) command.push_back("--icon=" + Literal(iconPath));
+    command.insert(command.end(), {"--", Literal(n.title), Literal(n.text)});
     return command;
 }
 

@@ -127,6 +127,9 @@ void OpenAlAudio::Play(const void* player, const std::string& clip, float gain, 
     alSourcef(voice, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
     alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(voice);
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) ++started_;
 }
 
 void OpenAlAudio::Stop(const void* player) {

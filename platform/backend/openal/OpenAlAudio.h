@@ -23,6 +23,8 @@ class OpenAlAudio : public AudioService {
 
     // Voices playing now.
     int Playing() const;
+    // Clips the output took and reported playing when started, since the output opened.
+    int Started() const { return started_; }
 #ifdef __EMSCRIPTEN__
     // The state of the page's audio context: "suspended" until the first touch, click or key, then
     // "running"; "none" before one is made.
@@ -42,4 +44,5 @@ class OpenAlAudio : public AudioService {
     std::vector<unsigned> voices_;
     std::map<const void*, unsigned> byPlayer_;
     size_t nextSteal_ = 0;
+    int started_ = 0;
 };

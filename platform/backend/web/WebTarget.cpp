@@ -37,10 +37,16 @@ void WebTarget::InstallServices() {
     PlayerPrefs::Install(std::make_unique<WebSettingsStore>());
     HapticsService::Install(std::make_unique<WebHaptics>());
     // The page's audio context starts on the first touch, click or key.
-    if (auto audio = OpenAlAudio::Open()) AudioService::Install(std::move(audio));
+    OpenAlAudio* output = nullptr;
+    if (auto audio = OpenAlAudio::Open()) {
+        output = audio.get();
+        AudioService::Install(std::move(audio));
+    }
     // Decorative motion follows the page's prefers-reduced-motion until the player chooses.
     MotionPreference::Install(WebMotionPreference::Reduced);
-    WebPageHook::Add("audio", [](const Json&) { return Json{{"state", OpenAlAudio::PageAudioState()}}; });
+    WebPageHook::Add("audio", [output](const Json&) {
+        return Json{{"state", OpenAlAudio::PageAudioState()}, {"started", output ? output->Started() : 0}};
+    });
     WebService::Install(std::make_unique<FetchWebService>());
     NotificationService::Install(std::make_unique<WebNotifications>());
     BatteryService::Install(std::make_unique<WebBattery>());
