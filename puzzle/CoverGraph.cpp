@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -13,6 +14,15 @@ constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
 bool SameBox(const OrientedBox& a, const OrientedBox& b) {
     return a.center == b.center && a.halfExtents == b.halfExtents && a.orientation == b.orientation;
+}
+
+// True when the two boxes make the same sweep shape: the same bits in what SweepShape reads of them.
+bool SameShapeSource(const OrientedBox& a, const OrientedBox& b) {
+    auto abs = [](Vector3 v) { return Vector3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; };
+    const Vector3 ha = abs(a.halfExtents), hb = abs(b.halfExtents);
+    return std::memcmp(&a.center, &b.center, sizeof(Vector3)) == 0 &&
+           std::memcmp(&ha, &hb, sizeof(Vector3)) == 0 &&
+           std::memcmp(&a.orientation, &b.orientation, sizeof(Quaternion)) == 0;
 }
 
 bool HitBefore(float distanceA, int idA, float distanceB, int idB) {
@@ -33,7 +43,7 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
     segments_.reserve(parts);
     bandOfObject_.reserve(colliders.size() + bands.size());
     targetOfId_.reserve(colliders.size());
-    segmentOf_.reserve(parts);
+    probeOf_.reserve(parts);
     for (BoxCollider* c : colliders) TargetOf(c);
     for (Elastic* elastic : bands) {
         if (!elastic) continue;
@@ -53,6 +63,7 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
     }
     building_ = false;
     bandOfObject_ = {};
+    ListProbes();
     FirstHits();
     Physics::AddObserver(this);
 }
@@ -68,9 +79,10 @@ Elastic* CoverGraph::BandOfObject(const GameObject* object) {
     if (!object) return nullptr;
     auto [it, added] = bandOfObject_.try_emplace(object, nullptr);
     if (!added) return it->second;
-    Elastic* band = object->GetComponent<Elastic>();
+    // The entry stays where it is while the parents are added, though the table may grow.
+    Elastic*& band = it->second;
+    band = object->GetComponent<Elastic>();
     if (!band) band = BandOfObject(object->parentObject());
-    bandOfObject_[object] = band;
     return band;
 }
 
@@ -175,8 +187,32 @@ void CoverGraph::Detach() {
         if (ElasticCollider* e = s.segment.TryGet(); e && e->coverGraph_ == this) e->coverGraph_ = nullptr;
 }
 
+void CoverGraph::ListProbes() {
+    // Each target's probes in one array, in segment order.
+    int first = 0;
+    for (Target& t : targets_) {
+        t.firstProbe = first;
+        first += t.probeCount;
+        t.probeCount = 0;
+    }
+    probeSegments_.resize(static_cast<size_t>(first));
+    for (const auto& [target, segment] : probeOf_) {
+        Target& t = targets_[static_cast<size_t>(target)];
+        probeSegments_[static_cast<size_t>(t.firstProbe + t.probeCount++)] = segment;
+    }
+    probeOf_ = {};
+}
+
+void CoverGraph::ListStrayProbes(Target& t) {
+    t.firstProbe = static_cast<int>(probeSegments_.size());
+    for (const auto& [id, segment] : strayProbes_)
+        if (id == t.id) probeSegments_.push_back(segment);
+    t.probeCount = static_cast<int>(probeSegments_.size()) - t.firstProbe;
+}
+
 int CoverGraph::SegmentOf(ElasticCollider* segment) {
-    if (auto it = segmentOf_.find(segment); it != segmentOf_.end()) return it->second;
+    // Listed already by a band met before.
+    if (segment->coverGraph_ == this) return segment->coverIndex_;
     int s = static_cast<int>(segments_.size());
     segments_.emplace_back();
     Segment& seg = segments_.back();
@@ -187,15 +223,20 @@ int CoverGraph::SegmentOf(ElasticCollider* segment) {
     BoxCollider* coll = segment->coll.TryGet();
     seg.direct = coll && coll->transform() != segment->transform();
     if (coll && !seg.direct) {
-        probesOfCollider_[coll->GetInstanceID()].push_back(s);
         auto known = targetOfId_.find(coll->GetInstanceID());
+        if (known == targetOfId_.end()) {
+            strayProbes_.emplace_back(coll->GetInstanceID(), s);
+        } else {
+            ++targets_[static_cast<size_t>(known->second)].probeCount;
+            probeOf_.emplace_back(known->second, s);
+        }
         seg.away = known == targetOfId_.end() || !targets_[known->second].active;
+        ComputeProbe(seg, known == targetOfId_.end() ? nullptr : &targets_[known->second]);
     } else {
         // Without a collider of its own it has no box to move.
         seg.away = false;
+        ComputeProbe(seg, nullptr);
     }
-    ComputeProbe(seg);
-    segmentOf_[segment] = s;
     segment->coverGraph_ = this;
     segment->coverIndex_ = s;
     return s;
@@ -212,21 +253,29 @@ int CoverGraph::TargetOf(BoxCollider* c) {
     target.active = true;
     target.box = c->WorldBox();
     target.shape = SweepShape(target.box, Up);
-    target.bounds = target.box.WorldBounds();
+    target.bounds = target.shape.WorldBounds();
     Stamp(target, *c);
+    // The probes of the colliders in the world then are listed once the segments are known.
+    if (!building_) ListStrayProbes(target);
     targetOfId_[target.id] = t;
     return t;
 }
 
-void CoverGraph::ComputeProbe(Segment& s) {
+void CoverGraph::ComputeProbe(Segment& s, const Target* own) {
     ElasticCollider* segment = s.segment.TryGet();
     BoxCollider* coll = segment ? segment->coll.TryGet() : nullptr;
     s.hasBox = coll != nullptr;
     if (!coll) return;
     Transform* t = segment->transform();
     s.probe = {t->position(), coll->size * 0.5f, t->rotation()};
+    // Mostly the probe is its collider's own box, whose shape is made already.
+    if (own && SameShapeSource(s.probe, own->box)) {
+        s.shape = own->shape;
+        s.reach = SweptBounds(own->bounds, Vector3::forward(), Unlimited);
+        return;
+    }
     s.shape = SweepShape(s.probe, Up);
-    s.reach = SweptBounds(s.probe.WorldBounds(), Vector3::forward(), Unlimited);
+    s.reach = SweptBounds(s.shape.WorldBounds(), Vector3::forward(), Unlimited);
 }
 
 void CoverGraph::AddCover(int segment, int delta) {
@@ -305,9 +354,9 @@ void CoverGraph::SetActive(int target, bool active) {
 }
 
 void CoverGraph::SetAway(int target, bool away) {
-    auto probes = probesOfCollider_.find(targets_[target].id);
-    if (probes == probesOfCollider_.end()) return;
-    for (int segment : probes->second) {
+    const Target& t = targets_[target];
+    for (int p = t.firstProbe; p < t.firstProbe + t.probeCount; ++p) {
+        const int segment = probeSegments_[static_cast<size_t>(p)];
         Segment& s = segments_[segment];
         if (s.away == away) continue;
         s.away = away;
@@ -320,7 +369,7 @@ void CoverGraph::Validate(int segment) {
     if (!s.away || s.direct) return;
     OrientedBox before = s.probe;
     bool had = s.hasBox;
-    ComputeProbe(s);
+    ComputeProbe(s, nullptr);
     if (s.hasBox != had || !SameBox(before, s.probe)) SweepSegment(segment);
 }
 
@@ -333,16 +382,15 @@ void CoverGraph::FlushTarget(int target) {
         Unlist(target);
         t.box = box;
         t.shape = SweepShape(box, Up);
-        t.bounds = box.WorldBounds();
+        t.bounds = t.shape.WorldBounds();
         PlaceTarget(target);
     }
-    auto probes = probesOfCollider_.find(t.id);
-    if (probes == probesOfCollider_.end()) return;
-    for (int segment : probes->second) {
+    for (int p = t.firstProbe; p < t.firstProbe + t.probeCount; ++p) {
+        const int segment = probeSegments_[static_cast<size_t>(p)];
         Segment& s = segments_[segment];
         OrientedBox before = s.probe;
         bool had = s.hasBox;
-        ComputeProbe(s);
+        ComputeProbe(s, &t);
         if (s.hasBox != had || !SameBox(before, s.probe)) SweepSegment(segment);
     }
 }

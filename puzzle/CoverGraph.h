@@ -63,6 +63,9 @@ class CoverGraph : public PhysicsObserver {
         unsigned long version = 0;
         Vector3 size, center;
         std::vector<int> listedBy;  // segments whose hits hold this target
+        // Segments whose probe box is this collider: probeSegments_[firstProbe, firstProbe + probeCount).
+        int firstProbe = 0;
+        int probeCount = 0;
     };
     struct Hit {
         float distance = 0;
@@ -96,10 +99,15 @@ class CoverGraph : public PhysicsObserver {
     // Every segment's hits among the targets, all in the world while the graph is worked out.
     void FirstHits();
     int SegmentOf(ElasticCollider* segment);
+    // Fills probeSegments_ from probeOf_ once every segment is made.
+    void ListProbes();
+    // Lists the probes of a collider met after the graph was built.
+    void ListStrayProbes(Target& t);
     Elastic* BandOf(const Component* part);
     Elastic* BandOfObject(const GameObject* object);
     int TargetOf(BoxCollider* c);
-    void ComputeProbe(Segment& s);
+    // own: the target of the segment's collider, if the graph knows it.
+    void ComputeProbe(Segment& s, const Target* own);
     void SweepSegment(int segment);
     void PlaceTarget(int target);
     void Unlist(int target);
@@ -121,9 +129,12 @@ class CoverGraph : public PhysicsObserver {
     std::vector<Segment> segments_;
     std::vector<Band> bands_;
     std::unordered_map<int, int> targetOfId_;
-    std::unordered_map<const ElasticCollider*, int> segmentOf_;
-    // Segments whose probe box is the collider of that instance id.
-    std::unordered_map<int, std::vector<int>> probesOfCollider_;
+    std::vector<int> probeSegments_;
+    // While the graph is built: (target, segment) of each probe whose box is a known target's collider.
+    std::vector<std::pair<int, int>> probeOf_;
+    // (collider instance id, segment) of the probes whose collider was out of the world when the graph
+    // was built.
+    std::vector<std::pair<int, int>> strayProbes_;
     std::vector<int> pending_;
     bool attached_ = true;
     // The band of each object met while the graph is built.

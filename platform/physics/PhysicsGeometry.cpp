@@ -202,13 +202,18 @@ std::array<Vector3, 3> OrientedBox::Axes() const {
     return {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
 }
 
-Aabb OrientedBox::WorldBounds() const {
-    std::array<Vector3, 3> axes = Axes();
-    Vector3 h = AbsHalfExtents(halfExtents);
+namespace {
+// Bounds of a box given its unit axes and its half extents by magnitude.
+Aabb BoundsOf(Vector3 center, const std::array<Vector3, 3>& axes, Vector3 h) {
     Vector3 reach;
     for (int k = 0; k < 3; ++k)
         reach[k] = std::fabs(axes[0][k]) * h.x + std::fabs(axes[1][k]) * h.y + std::fabs(axes[2][k]) * h.z;
     return {center - reach, center + reach};
+}
+}  // namespace
+
+Aabb OrientedBox::WorldBounds() const {
+    return BoundsOf(center, Axes(), AbsHalfExtents(halfExtents));
 }
 
 Vector3 OrientedBox::ClosestPoint(Vector3 p) const {
@@ -234,6 +239,10 @@ SweepShape::SweepShape(const OrientedBox& box, Vector3 unitDirection)
         for (const Axis& a : *set)
             finite = finite && isFinite(a.axis) && std::isfinite(a.lengthSq) && std::isfinite(a.ownRadius) &&
                      std::isfinite(a.speed);
+}
+
+Aabb SweepShape::WorldBounds() const {
+    return BoundsOf(center, {own[0].axis, own[1].axis, own[2].axis}, half);
 }
 
 std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, float maxDistance,
@@ -295,11 +304,6 @@ std::optional<SweepHit> RayBox(const Ray& ray, float maxDistance, const Oriented
 }
 
 // ---- Hit order ----
-
-bool HitOrderLess(float distanceA, int idA, float distanceB, int idB) {
-    if (distanceA != distanceB) return distanceA < distanceB;
-    return idA < idB;
-}
 
 void SortHits(std::vector<KeyedHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const KeyedHit& a, const KeyedHit& b) {

@@ -84,6 +84,8 @@ struct SweepShape {
     SweepShape() = default;
     // unitDirection is the sweep's direction as SweepBox normalises it.
     SweepShape(const OrientedBox& box, Vector3 unitDirection);
+    // The box's world bounds, the same as OrientedBox::WorldBounds gives for the box it was made from.
+    Aabb WorldBounds() const;
 
     Vector3 center;
     Vector3 half;
@@ -117,6 +119,9 @@ struct KeyedHit {
 
 // The order in which queries report hits: nearer first, equal distances by id ascending. Callers pass ids
 // in collider creation order, so ties come back oldest collider first, the same on every run.
-bool HitOrderLess(float distanceA, int idA, float distanceB, int idB);
+inline bool HitOrderLess(float distanceA, int idA, float distanceB, int idB) {
+    if (distanceA != distanceB) return distanceA < distanceB;
+    return idA < idB;
+}
 // Sorts hits into HitOrderLess order (stable, so hits with the same id and distance keep their order).
 void SortHits(std::vector<KeyedHit>& hits);

@@ -179,4 +179,39 @@ TEST_F(CoverGraphTest, GeneratedBoardsTurnedAndTurningAnswerAsTheirSweeps) {
     }
 }
 
+// A graph worked out while some bands are off the board (their boxes out of the world) answers as the
+// sweeps do, and still does as undos bring those bands back.
+TEST_F(CoverGraphTest, GraphBuiltWithBandsTakenAnswersAsTheSweepsAsTheyReturn) {
+    std::unique_ptr<BoardBuilder> level = StackedBoard::Build(100, 16, 7);
+    HeadlessBackend::StepFrames(1);
+    level->Play();
+    UndoController* undo = UndoController::Instance.TryGet();
+    ASSERT_NE(undo, nullptr);
+    const float settle = RackSettleSeconds(*level->rack);
+    int taken = 0;
+    for (int move = 0; move < 5; ++move) {
+        std::vector<Elastic*> playable = level->board->GetPlayableElastics();
+        ASSERT_FALSE(playable.empty());
+        Elastic* band = playable.front();
+        band->colliders.front()->GotTouched(band->colliders.front()->transform()->position());
+        ASSERT_TRUE(band->IsSelected());
+        HeadlessBackend::StepSeconds(settle);
+        ++taken;
+    }
+    std::vector<Ref<Elastic>> bands;
+    for (BasicElastic* band : level->bands) bands.emplace_back(band);
+    auto graph =
+        std::make_unique<CoverGraph>(std::vector<Elastic*>(level->bands.begin(), level->bands.end()));
+    ASSERT_EQ(Disagreements(bands, false), 0) << "when built";
+    for (int move = 0; move < taken; ++move) {
+        undo->UndoLastMove();
+        HeadlessBackend::StepFrames(3);
+        ASSERT_EQ(Disagreements(bands, false), 0) << "after undo " << move;
+    }
+    for (const Ref<Elastic>& band : bands) EXPECT_FALSE(band->IsSelected());
+    graph.reset();
+    level.reset();
+    Engine::Reset();
+}
+
 }  // namespace
