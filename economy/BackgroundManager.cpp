@@ -1,5 +1,6 @@
 #include "economy/BackgroundManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/HapticManager.h"
@@ -91,9 +92,11 @@ Routine BackgroundManager::FillImageRoutine(float pause) {
     const float target = static_cast<float>(unlockStatus) / static_cast<float>(levelsToUnlockBackground);
     if (imageFill) {
         Ref<BackgroundManager> self = this;
+        // Asked again at the end of the fill: a step that overlapped this one may have taken the unlock.
         Vek::Tween::UI::AnimateUI::Fill(imageFill.Get(), target, 1.0f, Vek::Tween::Easing::Type::QuadraticOut,
-                                        [self, reached] {
-                                            if (self && reached) self->UnlockSkin();
+                                        [self] {
+                                            if (self && self->unlockStatus >= self->levelsToUnlockBackground)
+                                                self->UnlockSkin();
                                         });
     } else if (reached) {
         UnlockSkin();
@@ -111,15 +114,18 @@ Routine BackgroundManager::IncreasePercentageComplete(float duration) {
 void BackgroundManager::UnlockSkin() {
     HapticManager::Success();
     ++bgIndex;
-    unlockStatus = 0;
+    // One skin's worth of steps: a won level's step that overlapped a purchase counts towards the next.
+    unlockStatus = std::max(0, unlockStatus - levelsToUnlockBackground);
     if (bgIndex >= SkinCount()) bgIndex = 0;
     PlayerPrefs::SetInt(CURRENT_BACKGROUND, bgIndex);
-    PlayerPrefs::SetInt(UNLOCK_STATUS, 0);
+    PlayerPrefs::SetInt(UNLOCK_STATUS, unlockStatus);
     if (themeUnlockAnim) themeUnlockAnim->SetBool("Unlocked", true);
 }
 
 void BackgroundManager::BuyNextBackground() {
-    unlockStatus = levelsToUnlockBackground - 1;
+    // One step short of the next unlock still to come: a skin a won level is already unlocking is not
+    // the one bought.
+    unlockStatus = (std::max(0, unlockStatus) / levelsToUnlockBackground + 1) * levelsToUnlockBackground - 1;
     UpdateBackgroundStatus(0.0f);
 }
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,42 @@ TEST_F(BackgroundsTest, BuyingTheNextSkinUnlocksItInOneStep) {
     EXPECT_EQ(PlayerPrefs::GetInt("UNLOCK_STATUS"), 0);
     EXPECT_EQ(manager->unlockStatus, 0);
 }
+
+// A skin bought on the win panel while the win's own step is still on its way: the purchase unlocks one
+// skin, as it does alone, and the step counts as one step, whichever comes first.
+struct OverlapCase {
+    const char* name;
+    int storedSteps;
+    double buyAfter;  // seconds after the won step began (its pause is 0.5 s, its fill 1 s)
+    int skinAfter;
+    int stepsAfter;
+};
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BackgroundsOverlapTest : public BackgroundsTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(BackgroundsOverlapTest, ASkinBoughtWhileAWonStepFillsUnlocksOneSkinAndTheStepStillCounts) {
+    const OverlapCase& c = GetParam();
+    MakeList(3);
+    PlayerPrefs::SetInt("UNLOCK_STATUS", c.storedSteps);
+    MakeManager(true);
+    manager->UpdateBackgroundStatus(0.5f);
+    Seconds(c.buyAfter);
+    manager->BuyNextBackground();
+    Seconds(4.0);
+    EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_BACKGROUND"), c.skinAfter);
+    EXPECT_EQ(PlayerPrefs::GetInt("UNLOCK_STATUS"), c.stepsAfter);
+    EXPECT_EQ(SuccessHaptics(), c.skinAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackgroundsOverlapTest,
+    ::testing::Values(OverlapCase{"BoughtInTheStepsPause", 0, 0.2, 1, 1},
+                      OverlapCase{"BoughtWhileTheStepUnlocksASkin", 2, 0.8, 2, 0},
+                      OverlapCase{"BoughtWhileTheStepFillsShortOfAnUnlock", 1, 0.8, 1, 0}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BackgroundsTest, AStoredSkinBeyondTheListFallsBackToTheFirstOnce) {
     MakeList(2);
