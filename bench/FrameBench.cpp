@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ErrorCount.h"
 #include "bench/FrameBenchGame.h"
 #include "bench/HeapCount.h"
 #include "platform/core/Log.h"
@@ -37,14 +38,7 @@ using namespace frame_bench;
 
 Largest largest;
 
-// The log stays quiet (the game's information lines are not what is measured); errors are counted.
-class ProblemsOnly : public LogSink {
-  public:
-    void Write(const LogEntry&) override { ++errors; }
-    bool Wants(LogLevel level) const override { return level == LogLevel::Error; }
-    int errors = 0;
-};
-ProblemsOnly* problems = nullptr;
+ErrorCount* problems = nullptr;
 
 // The largest level started in a fresh game and settled; false (with the reason given to state) if not.
 bool StartLargest(benchmark::State& state) {
@@ -198,9 +192,7 @@ BENCHMARK(FrameRendered)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auto sink = std::make_unique<ProblemsOnly>();
-    problems = sink.get();
-    Debug::AddSink(std::move(sink));
+    problems = &ErrorCount::Install();
     try {
         largest = FindLargest();
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/BenchTime.h"
+#include "bench/ErrorCount.h"
 #include "bench/FrameBenchGame.h"
 #include "game/HintButton.h"
 #include "platform/core/Log.h"
@@ -28,14 +29,7 @@ using namespace frame_bench;
 
 Largest largest;
 
-// The log stays quiet (the game's information lines are not what is measured); errors are counted.
-class ProblemsOnly : public LogSink {
-  public:
-    void Write(const LogEntry&) override { ++errors; }
-    bool Wants(LogLevel level) const override { return level == LogLevel::Error; }
-    int errors = 0;
-};
-ProblemsOnly* problems = nullptr;
+ErrorCount* problems = nullptr;
 
 HintButton* Hint() {
     for (GameObject* o : SceneManager::GetActiveScene()->GetRootGameObjects())
@@ -187,9 +181,7 @@ class FrameShareReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auto sink = std::make_unique<ProblemsOnly>();
-    problems = sink.get();
-    Debug::AddSink(std::move(sink));
+    problems = &ErrorCount::Install();
     largest = FindLargest();
     if (largest.level < 0) {
         std::fprintf(stderr, "bench_Hint: no shipped level has a board\n");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ErrorCount.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -25,14 +26,7 @@
 
 namespace {
 
-// Errors while loading mean the measurement is of something else; the information lines are not built.
-class ProblemsOnly : public LogSink {
-  public:
-    void Write(const LogEntry&) override { ++errors; }
-    bool Wants(LogLevel level) const override { return level == LogLevel::Error; }
-    int errors = 0;
-};
-ProblemsOnly* problems = nullptr;
+ErrorCount* problems = nullptr;
 
 void Load(benchmark::State& state, const std::string& path, bool cold) {
     Engine::Reset();
@@ -70,9 +64,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
-    auto sink = std::make_unique<ProblemsOnly>();
-    problems = sink.get();
-    Debug::AddSink(std::move(sink));
+    problems = &ErrorCount::Install();
     // The first board of every band count.
     std::map<int, std::string> bySize;
     for (const std::string& path : BoardValidator::LevelPaths())
@@ -87,7 +79,8 @@ int main(int argc, char** argv) {
     for (const auto& [bands, path] : bySize)
         for (bool cold : {true, false})
             benchmark::RegisterBenchmark(
-                ((cold ? "LoadCold/" : "LoadWarm/") + std::to_string(bands) + "/" + path).c_str(), Load, path, cold)
+                ((cold ? "LoadCold/" : "LoadWarm/") + std::to_string(bands) + "/" + path).c_str(), Load, path,
+                cold)
                 ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,7 +19,7 @@ class DeadEndNotice : public Behaviour {
     Ref<Button> undoButton;
     Ref<Button> sceneUndo;
     // Positions one check may search; a check that would need more stays silent.
-    int64_t searchBudget = 20000;
+    int64_t searchBudget = 5000;
 
     // Measures the board, listens to moves and undos, and wires the undo button.
     void Start() override;

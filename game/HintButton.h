@@ -25,7 +25,7 @@ class HintButton : public Behaviour {
     Ref<RectTransform> marker;
     Ref<Text> message;
     // Positions the search may visit, so the answer comes within a frame on the largest board.
-    int64_t searchBudget = 20000;
+    int64_t searchBudget = 5000;
 
     // Measures the board, hands the priced button its condition and action, and listens to moves.
     void Start() override;
