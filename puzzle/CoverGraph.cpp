@@ -41,6 +41,7 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
         if (elastic) parts += elastic->colliders.size();
     targets_.reserve(colliders.size());
     segments_.reserve(parts);
+    bands_.reserve(bands.size());
     bandOfObject_.reserve(colliders.size() + bands.size());
     targetOfId_.reserve(colliders.size());
     probeOf_.reserve(parts);
@@ -49,6 +50,7 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
         if (!elastic) continue;
         int b = static_cast<int>(bands_.size());
         bands_.push_back({Ref<Elastic>(elastic), {}, 0, false});
+        bands_.back().segments.reserve(elastic->colliders.size());
         for (const Ref<ElasticCollider>& part : elastic->colliders) {
             ElasticCollider* segment = part.TryGet();
             if (!segment) continue;
@@ -71,8 +73,11 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
 Elastic* CoverGraph::BandOf(const Component* part) {
     if (!part) return nullptr;
     // What ElasticCollider::BandOf finds, asked once per object of the hierarchy while the graph is built.
+    // A box's own object is met once (its segment takes the box's answer), so only its parents are kept.
     if (!building_) return ElasticCollider::BandOf(part);
-    return BandOfObject(part->gameObject());
+    const GameObject* object = part->gameObject();
+    if (Elastic* band = object->GetComponent<Elastic>()) return band;
+    return BandOfObject(object->parentObject());
 }
 
 Elastic* CoverGraph::BandOfObject(const GameObject* object) {
@@ -217,26 +222,29 @@ int CoverGraph::SegmentOf(ElasticCollider* segment) {
     segments_.emplace_back();
     Segment& seg = segments_.back();
     seg.segment = Ref<ElasticCollider>(segment);
-    // The segment's own band, found as its probe finds it, may differ from the band that lists it.
-    seg.own = BandOf(segment);
     seg.mask = segment->elasticLayer;
     BoxCollider* coll = segment->coll.TryGet();
     seg.direct = coll && coll->transform() != segment->transform();
+    const Target* box = nullptr;
     if (coll && !seg.direct) {
         auto known = targetOfId_.find(coll->GetInstanceID());
         if (known == targetOfId_.end()) {
             strayProbes_.emplace_back(coll->GetInstanceID(), s);
         } else {
-            ++targets_[static_cast<size_t>(known->second)].probeCount;
+            Target& t = targets_[static_cast<size_t>(known->second)];
+            ++t.probeCount;
             probeOf_.emplace_back(known->second, s);
+            box = &t;
         }
-        seg.away = known == targetOfId_.end() || !targets_[known->second].active;
-        ComputeProbe(seg, known == targetOfId_.end() ? nullptr : &targets_[known->second]);
+        seg.away = !box || !box->active;
     } else {
         // Without a collider of its own it has no box to move.
         seg.away = false;
-        ComputeProbe(seg, nullptr);
     }
+    // The segment's own band, found as its probe finds it, may differ from the band that lists it; its
+    // box shares its object, whose band the box has already.
+    seg.own = box ? box->band : BandOf(segment);
+    ComputeProbe(seg, box);
     segment->coverGraph_ = this;
     segment->coverIndex_ = s;
     return s;
