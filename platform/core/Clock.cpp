@@ -90,6 +90,13 @@ CalendarTime Clock::UtcNow() const {
     return CalendarTime::FromUnixMilliseconds(UnixMilliseconds());
 }
 
+int64_t Clock::InstantOfLocal(const CalendarTime& local) const {
+    const int64_t wall = local.ToUnixMilliseconds();
+    // The offset near the answer, then the offset at the instant it gives.
+    const int64_t near = wall - int64_t{UtcOffsetSeconds(wall)} * 1000;
+    return wall - int64_t{UtcOffsetSeconds(near)} * 1000;
+}
+
 int64_t SystemClock::UnixMilliseconds() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

@@ -45,6 +45,9 @@ class Clock {
     CalendarTime Now() const;
     // The current universal date and time.
     CalendarTime UtcNow() const;
+    // The instant at which the local wall clock reads these fields, with the offset in force then rather
+    // than now (a daylight-saving change may lie between).
+    int64_t InstantOfLocal(const CalendarTime& local) const;
 };
 
 // The operating system's clock and time zone.

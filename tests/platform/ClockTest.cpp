@@ -160,6 +160,13 @@ TEST(SystemClock, FollowsTheWallClockAndTheTimeZone) {
         ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
         EXPECT_EQ(clock.UtcOffsetSeconds(january), 3600);
         EXPECT_EQ(clock.UtcOffsetSeconds(july), 7200);
+        // A local time is placed with the offset of its own day, on either side of a change.
+        EXPECT_EQ(clock.InstantOfLocal(At(2026, 1, 15, 13, 0, 0, 0, {})), january);
+        EXPECT_EQ(clock.InstantOfLocal(At(2026, 7, 15, 14, 0, 0, 0, {})), july);
+        EXPECT_EQ(clock.InstantOfLocal(At(2026, 3, 29, 9, 0, 0, 0, {})),
+                  At(2026, 3, 29, 7, 0, 0, 0, {}).ToUnixMilliseconds());
+        EXPECT_EQ(clock.InstantOfLocal(At(2026, 10, 25, 9, 0, 0, 0, {})),
+                  At(2026, 10, 25, 8, 0, 0, 0, {}).ToUnixMilliseconds());
     }
 }
 

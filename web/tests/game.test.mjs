@@ -312,6 +312,8 @@ test("the reminders switch asks for permission; leaving arms the reminder in the
       await page.evaluate(() => window.pinbandReminder.fire());
       assert.deepEqual(await page.evaluate(() => window.shownNotifications),
         [{ title: "Pinband", body: reminder.body }]);
+      // The next one the day after, at the same time of day.
+      assert.equal(await page.evaluate(() => window.pinbandReminder.due), reminder.due + reminder.repeat);
 
       await page.evaluate(() => window.dispatchEvent(new Event("focus")));
       await page.waitForFunction(() => window.pinbandReminder === null, null, { timeout: Wait });

@@ -20,8 +20,16 @@ EM_JS(void, pinband_reminder_arm, (double delayMs, double repeatMs, const char* 
             }
             reminder.timer = 0;
             if (reminder.repeat > 0) {
-                reminder.due = Date.now() + reminder.repeat;
-                reminder.timer = setTimeout(reminder.fire, reminder.repeat);
+                // The next time still ahead (a sleeping page may wake long after); whole days keep the
+                // wall-clock time across a daylight-saving change.
+                var day = 24 * 60 * 60 * 1000;
+                var next = new Date(reminder.due);
+                do {
+                    if (reminder.repeat % day === 0) next.setDate(next.getDate() + reminder.repeat / day);
+                    else next = new Date(next.getTime() + reminder.repeat);
+                } while (next.getTime() <= Date.now());
+                reminder.due = next.getTime();
+                reminder.timer = setTimeout(reminder.fire, reminder.due - Date.now());
             }
         }
     };
@@ -52,8 +60,7 @@ int WebNotifications::SendNotification(const LocalNotification& notification, co
     const int id = RecordingNotifications::SendNotification(notification, channelId);
     const Clock& clock = DeviceClock::Current();
     const int64_t now = clock.UnixMilliseconds();
-    const int64_t due =
-        notification.fireTime.ToUnixMilliseconds() - int64_t{clock.UtcOffsetSeconds(now)} * 1000;
+    const int64_t due = clock.InstantOfLocal(notification.fireTime);
     const std::string icon = notification.largeIcon.empty() ? "" : notification.largeIcon + ".png";
     pinband_reminder_arm(static_cast<double>(due - now),
                          static_cast<double>(notification.repeatIntervalSeconds) * 1000.0,
