@@ -3,8 +3,9 @@
 //   scene NAME       load a scene by name ("Start" runs the start-up gate) and run until it is active
 //   level N          start level N (its shown number, from 1) as a player who won the N - 1 levels before
 //                    it would: the stored position as those wins leave it, then the game scene loaded and
-//                    run until the level has started; without the application manager the "Start" scene
-//                    is run first and its start-up gate opens the game scene
+//                    run until the level has started, the buttons that unlock on those levels unlocked;
+//                    without the application manager the "Start" scene is run first and its start-up gate
+//                    opens the game scene
 //   press BUTTON     click the UI button on the first active object of that name, as a touch at its centre
 //                    would: refused when it is hidden, off the screen, covered or not taking clicks
 //
@@ -12,9 +13,11 @@
 //   end-of-level screens shown: "inGame", "win", "lose"), analytics (report lines since the last state
 //   line), coins (the balance, while a coin display is live).
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "economy/CurrencyManager.h"
+#include "economy/PricedButton.h"
 #include "game/Harness.h"
 #include "levels/GameManager.h"
 #include "levels/LevelSettings.h"
@@ -98,7 +101,11 @@ void Level(const Harness::Args& a) {
     levels->SetCurrentLevelIndex(0);
     levels->SetHighestLevelIndex(-1);
     levels->SetShownLevelIndex(1);
-    for (int won = 1; won < number; ++won) levels->IncreaseGameLevelIndex();
+    std::set<const GameLevelData*> played;
+    for (int won = 1; won < number; ++won) {
+        played.insert(levels->gameLevels[static_cast<size_t>(levels->LevelIndex())].TryGet());
+        levels->IncreaseGameLevelIndex();
+    }
     if (IsActive(StartScene)) {
         // The start-up gate opens the game scene (at the latest after its fallback).
         if (!RunUntilLevelStarted(GateSeconds))
@@ -109,6 +116,14 @@ void Level(const Harness::Args& a) {
     }
     if (LevelSettings::Instance->gameStatus != GameStatus::Play)
         throw HarnessError("the level did not start (see the log)");
+    // Buttons that unlock on a level played on the way here are unlocked, as they are for a player.
+    for (PricedButton* priced : FindObjectsOfType<PricedButton>(true)) {
+        if (!priced->needsLevelToUnlock || priced->IsUnlocked() ||
+            !played.contains(priced->unlockLevel.TryGet()))
+            continue;
+        priced->UnlockPowerUp();
+        priced->UpdateStatus();
+    }
 }
 
 // Clicks the button only where a finger could: visible, on the screen, on top at its centre, taking clicks.

@@ -1,5 +1,6 @@
 // The level flow's harness commands in process: `press` takes only the buttons a finger could press, and
-// `level N` starts level N on the shipped content as a player who won the levels before it.
+// `level N` starts level N on the shipped content as a player who won the levels before it (and met the
+// buttons that unlock on them).
 #include <gtest/gtest.h>
 
 #include "levels/GameManager.h"
@@ -131,6 +132,16 @@ TEST_F(LevelCommandsTest, LevelNStartsLikeAPlayerReachingIt) {
 
     for (const char* bad : {"level 0\n", "level -2\n", "level 100001\n"})
         EXPECT_EQ(Run(bad), "level takes a level number from 1 to 100000") << bad;
+}
+
+// The extra nail unlocks on level 3: reached by `level N`, it is locked before and unlocked after, as for
+// a player who played the levels on the way.
+TEST_F(LevelCommandsTest, LevelNFindsTheButtonsUnlockedOnTheWayUnlocked) {
+    auto extraNail = [&] { return harness.State()["pricedButtons"]["ExtraNailPowerup"]["state"]; };
+    ASSERT_EQ(Run("level 2\n"), "");
+    EXPECT_EQ(extraNail(), "locked");
+    ASSERT_EQ(Run("level 5\n"), "");
+    EXPECT_EQ(extraNail(), "affordable");
 }
 
 }  // namespace
