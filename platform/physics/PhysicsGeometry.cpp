@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -32,10 +37,10 @@ bool ClipSlab(float origin, float direction, float lo, float hi, float& enter, f
 }
 
 // Half the extent of the box's projection on axis, scaled by the axis' length.
-inline float Radius(const std::array<SweepShape::Axis, 3>& axes, Vector3 h, Vector3 axis) {
-    return h.x * std::fabs(Vector3::Dot(axes[0].axis, axis)) +
-           h.y * std::fabs(Vector3::Dot(axes[1].axis, axis)) +
-           h.z * std::fabs(Vector3::Dot(axes[2].axis, axis));
+float Radius(const SweepShape::Axes& axes, Vector3 h, Vector3 axis) {
+    return h.x * std::fabs(Vector3::Dot(axes.Axis(0), axis)) +
+           h.y * std::fabs(Vector3::Dot(axes.Axis(1), axis)) +
+           h.z * std::fabs(Vector3::Dot(axes.Axis(2), axis));
 }
 
 // Speed along an axis at which the sweep counts as parallel to it.
@@ -43,88 +48,189 @@ bool Parallel(float speed, float length) {
     return std::fabs(speed) <= kParallelSpeed * length;
 }
 
-// An axis of the box; speed 0 for one perpendicular to the motion.
-SweepShape::Axis MakeAxis(Vector3 axis, const std::array<SweepShape::Axis, 3>& axes, Vector3 h, float speed) {
-    float lengthSq = Vector3::Dot(axis, axis);
-    float length = std::sqrt(lengthSq);
-    return {axis, lengthSq, length, Radius(axes, h, axis), speed, Parallel(speed, length)};
+// Lane i of axes made from axis; speed 0 for one perpendicular to the motion.
+void SetAxis(SweepShape::Axes& axes, int i, Vector3 axis, const SweepShape::Axes& own, Vector3 h,
+             float speed) {
+    axes.x[i] = axis.x;
+    axes.y[i] = axis.y;
+    axes.z[i] = axis.z;
+    axes.lengthSq[i] = Vector3::Dot(axis, axis);
+    axes.length[i] = std::sqrt(axes.lengthSq[i]);
+    axes.ownRadius[i] = Radius(own, h, axis);
+    axes.speed[i] = speed;
+    axes.parallel[i] = Parallel(speed, axes.length[i]) ? -1 : 0;
+}
+
+// Four floats worked on lane by lane: each lane does the very IEEE operations the scalar formula does.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int __attribute__((vector_size(16)));
+
+F4 Load(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+I4 Load(const int* p) {
+    I4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+F4 Splat(float s) {
+    return F4{s, s, s, s};
+}
+F4 Abs(F4 v) {
+    return reinterpret_cast<F4>(reinterpret_cast<I4>(v) & 0x7fffffff);
+}
+F4 Sqrt(F4 v) {
+#ifdef __SSE2__
+    return _mm_sqrt_ps(v);
+#else
+    for (int i = 0; i < 4; ++i) v[i] = std::sqrt(v[i]);
+    return v;
+#endif
+}
+// a where mask is set, else b.
+F4 Select(I4 mask, F4 a, F4 b) {
+    return reinterpret_cast<F4>((mask & reinterpret_cast<I4>(a)) | (~mask & reinterpret_cast<I4>(b)));
+}
+
+// Axis lanes of a group of up to four candidate axes.
+struct Lanes {
+    F4 x, y, z;
+};
+
+// Radius() of the box over every lane's axis; inlined so that the shape's splatted numbers are shared.
+[[gnu::always_inline]] inline F4 Radius(const SweepShape& s, const Lanes& a) {
+    auto dot = [&](int i) {
+        return Splat(s.own.x[i]) * a.x + Splat(s.own.y[i]) * a.y + Splat(s.own.z[i]) * a.z;
+    };
+    return Splat(s.half.x) * Abs(dot(0)) + Splat(s.half.y) * Abs(dot(1)) + Splat(s.half.z) * Abs(dot(2));
+}
+
+Lanes AxesOf(const SweepShape::Axes& axes) {
+    return {Load(axes.x), Load(axes.y), Load(axes.z)};
 }
 
 // Moving separating-axis test of two boxes: per axis, the time interval in which their projections
-// overlap; the boxes touch during the sweep when the intervals of all axes share a time.
+// overlap; the boxes touch during the sweep when the intervals of all axes share a time. The 21 axes go
+// four at a time. The latest entry and earliest exit do not depend on the order the axes are met in (an
+// entry only grows and an exit only shrinks, NaN never enters either, and the sign of a zero changes no
+// answer), and an axis that separates the boxes fails the whole test wherever it comes.
 class MovingSat {
   public:
+    // Groups of axes, in the order the entry normal is looked for.
+    enum Group { TargetOwn, MovingOwn, Cross0, Cross1, Cross2, MovingSwept, TargetSwept, Groups };
+
     MovingSat(const SweepShape& moving, const SweepShape& target)
         : a_(moving),
           b_(target),
           delta_(target.center - moving.center),
-          sizeSum_(a_.half.x + a_.half.y + a_.half.z + b_.half.x + b_.half.y + b_.half.z) {}
+          crossNoise_(Splat(kCrossAxisNoise *
+                            (a_.half.x + a_.half.y + a_.half.z + b_.half.x + b_.half.y + b_.half.z))) {}
 
-    // Runs every candidate axis; false as soon as one separates the boxes for the whole sweep.
+    // Runs every candidate axis; false when one separates the boxes for the whole sweep. With keep, each
+    // axis's entry is kept for EnterNormal.
+    template <bool keep>
     bool Run() {
-        // The parts that depend on one box alone are read from its shape.
-        for (const SweepShape::Axis& axis : b_.own)
-            if (!ClipOwn(axis, Radius(a_.own, a_.half, axis.axis) + axis.ownRadius, false)) return false;
-        for (const SweepShape::Axis& axis : a_.own)
-            if (!ClipOwn(axis, axis.ownRadius + Radius(b_.own, b_.half, axis.axis), false)) return false;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                if (!Clip(Vector3::Cross(a_.own[i].axis, b_.own[j].axis))) return false;
+        const Lanes bOwn = AxesOf(b_.own), aOwn = AxesOf(a_.own);
+        ClipOwn<keep>(TargetOwn, b_.own, bOwn, Radius(a_, bOwn) + Load(b_.own.ownRadius), false);
+        ClipOwn<keep>(MovingOwn, a_.own, aOwn, Load(a_.own.ownRadius) + Radius(b_, aOwn), false);
+        // Most misses are settled by the boxes' own axes.
+        if (!Settle()) return false;
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 u = a_.own.Axis(i);
+            const Lanes axis{Splat(u.y) * bOwn.z - Splat(u.z) * bOwn.y,
+                             Splat(u.z) * bOwn.x - Splat(u.x) * bOwn.z,
+                             Splat(u.x) * bOwn.y - Splat(u.y) * bOwn.x};
+            const F4 lengthSq = axis.x * axis.x + axis.y * axis.y + axis.z * axis.z;
+            const F4 length = Sqrt(lengthSq);
+            F4 radius = Radius(a_, axis) + Radius(b_, axis) + Splat(ContactSkin) * length;
+            radius = radius + crossNoise_;
+            const Vector3 d = a_.direction;
+            const F4 speed = Splat(d.x) * axis.x + Splat(d.y) * axis.y + Splat(d.z) * axis.z;
+            const I4 parallel = Abs(speed) <= Splat(kParallelSpeed) * length;
+            // Parallel edges give no axis (the others decide), and the fourth lane is none.
+            const I4 used = (lengthSq != Splat(0.0f)) & I4{-1, -1, -1, 0};
+            ClipAt<keep>(Cross0 + i, axis, length, radius, speed, parallel, used);
+        }
         // The swept volume's own side normals. In exact arithmetic the axes above already decide the
         // contact; these settle motions parallel to a face without relying on a rounding-level speed.
-        for (int i = 0; i < 3; ++i) {
-            const SweepShape::Axis& fromA = a_.swept[i];
-            if (!ClipOwn(fromA, fromA.ownRadius + Radius(b_.own, b_.half, fromA.axis), true)) return false;
-            const SweepShape::Axis& fromB = b_.swept[i];
-            if (!ClipOwn(fromB, Radius(a_.own, a_.half, fromB.axis) + fromB.ownRadius, true)) return false;
-        }
-        return true;
+        const Lanes aSwept = AxesOf(a_.swept), bSwept = AxesOf(b_.swept);
+        ClipOwn<keep>(MovingSwept, a_.swept, aSwept, Load(a_.swept.ownRadius) + Radius(b_, aSwept), true);
+        ClipOwn<keep>(TargetSwept, b_.swept, bSwept, Radius(a_, bSwept) + Load(b_.swept.ownRadius), true);
+        return Settle();
     }
 
     float enter() const { return enter_; }
     float exit() const { return exit_; }
-    Vector3 enterNormal() const { return enterNormal_; }
+    // The normal of the axis the mover entered last through, as the axes taken one by one in order would
+    // report it (the first axis whose entry is the latest); for a run with keep and an entry after 0.
+    Vector3 EnterNormal() const {
+        auto normal = [&](int g, int lane) {
+            const Kept& k = kept_[g];
+            const Vector3 axis{k.axis.x[lane], k.axis.y[lane], k.axis.z[lane]};
+            return (k.speed[lane] > 0 ? -axis : axis) / k.length[lane];
+        };
+        auto enters = [&](int g, int lane) { return kept_[g].enter[lane] == enter_; };
+        for (int g : {TargetOwn, MovingOwn, Cross0, Cross1, Cross2})
+            for (int lane = 0; lane < 3; ++lane)
+                if (enters(g, lane)) return normal(g, lane);
+        for (int lane = 0; lane < 3; ++lane)
+            for (int g : {MovingSwept, TargetSwept})
+                if (enters(g, lane)) return normal(g, lane);
+        return {};
+    }
 
   private:
-    bool ClipOwn(const SweepShape::Axis& axis, float radii, bool fromCross) {
-        if (axis.lengthSq == 0.0f) return true;
-        float radius = radii + ContactSkin * axis.length;
-        if (fromCross) radius += kCrossAxisNoise * sizeSum_;
-        return ClipAt(axis.axis, axis.length, radius, axis.speed, axis.parallel);
+    struct Kept {
+        Lanes axis;
+        F4 length, speed, enter;
+    };
+
+    template <bool keep>
+    void ClipOwn(int group, const SweepShape::Axes& axes, const Lanes& axis, F4 radii, bool fromCross) {
+        const F4 length = Load(axes.length);
+        F4 radius = radii + Splat(ContactSkin) * length;
+        if (fromCross) radius = radius + crossNoise_;
+        const I4 used = Load(axes.lengthSq) != Splat(0.0f);
+        ClipAt<keep>(group, axis, length, radius, Load(axes.speed), Load(axes.parallel), used);
     }
 
-    bool Clip(Vector3 axis) {
-        float lengthSq = Vector3::Dot(axis, axis);
-        if (lengthSq == 0.0f) return true;  // parallel edges: no axis here, the others decide
-        float length = std::sqrt(lengthSq);
-        float radius = Radius(a_.own, a_.half, axis) + Radius(b_.own, b_.half, axis) + ContactSkin * length;
-        radius += kCrossAxisNoise * sizeSum_;
-        float speed = Vector3::Dot(a_.direction, axis);
-        return ClipAt(axis, length, radius, speed, Parallel(speed, length));
+    template <bool keep>
+    void ClipAt(int group, const Lanes& axis, F4 length, F4 radius, F4 speed, I4 parallel, I4 used) {
+        const F4 separation = Splat(delta_.x) * axis.x + Splat(delta_.y) * axis.y + Splat(delta_.z) * axis.z;
+        apart_ |= used & parallel & ~(Abs(separation) <= radius);
+        F4 t0 = (separation - radius) / speed;
+        F4 t1 = (separation + radius) / speed;
+        const I4 swap = t0 > t1;
+        const F4 lo = Select(swap, t1, t0), hi = Select(swap, t0, t1);
+        const I4 moving = used & ~parallel;
+        const F4 enters = Select(moving, lo, Splat(-kInfinity));
+        enter4_ = Select(enters > enter4_, enters, enter4_);
+        exit4_ = Select(moving & (hi < exit4_), hi, exit4_);
+        if constexpr (keep) kept_[group] = {axis, length, speed, enters};
     }
 
-    bool ClipAt(Vector3 axis, float length, float radius, float speed, bool parallel) {
-        float separation = Vector3::Dot(delta_, axis);
-        if (parallel) return std::fabs(separation) <= radius;
-        float t0 = (separation - radius) / speed;
-        float t1 = (separation + radius) / speed;
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > enter_) {
-            enter_ = t0;
-            // The mover comes from the side opposite its motion along the axis.
-            enterNormal_ = (speed > 0 ? -axis : axis) / length;
+    // Folds the lanes; false when an axis has separated the boxes so far.
+    bool Settle() {
+        for (int i = 0; i < 4; ++i) {
+            if (apart_[i]) return false;
+            if (enter4_[i] > enter_) enter_ = enter4_[i];
+            exit_ = std::min(exit_, exit4_[i]);
         }
-        exit_ = std::min(exit_, t1);
         return enter_ <= exit_;
     }
 
     const SweepShape& a_;
     const SweepShape& b_;
     Vector3 delta_;
-    float sizeSum_;
+    F4 crossNoise_;
+    F4 enter4_ = Splat(-kInfinity);
+    F4 exit4_ = Splat(kInfinity);
+    I4 apart_ = {};
     float enter_ = -kInfinity;
     float exit_ = kInfinity;
-    Vector3 enterNormal_;
+    std::array<Kept, Groups> kept_;
 };
 
 // The contact distance of a run that found one within the limit.
@@ -230,19 +336,23 @@ Vector3 OrientedBox::ClosestPoint(Vector3 p) const {
 SweepShape::SweepShape(const OrientedBox& box, Vector3 unitDirection)
     : center(box.center), half(AbsHalfExtents(box.halfExtents)), direction(unitDirection) {
     std::array<Vector3, 3> axes = box.Axes();
-    for (int i = 0; i < 3; ++i) own[i].axis = axes[i];
-    for (int i = 0; i < 3; ++i) own[i] = MakeAxis(axes[i], own, half, Vector3::Dot(direction, axes[i]));
-    for (int i = 0; i < 3; ++i) swept[i] = MakeAxis(Vector3::Cross(direction, axes[i]), own, half, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        own.x[i] = axes[i].x;
+        own.y[i] = axes[i].y;
+        own.z[i] = axes[i].z;
+    }
+    for (int i = 0; i < 3; ++i) SetAxis(own, i, axes[i], own, half, Vector3::Dot(direction, axes[i]));
+    for (int i = 0; i < 3; ++i) SetAxis(swept, i, Vector3::Cross(direction, axes[i]), own, half, 0.0f);
     auto isFinite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     finite = isFinite(center) && isFinite(half) && isFinite(direction);
-    for (const std::array<Axis, 3>* set : {&own, &swept})
-        for (const Axis& a : *set)
-            finite = finite && isFinite(a.axis) && std::isfinite(a.lengthSq) && std::isfinite(a.ownRadius) &&
-                     std::isfinite(a.speed);
+    for (const Axes* set : {&own, &swept})
+        for (int i = 0; i < 3; ++i)
+            finite = finite && isFinite(set->Axis(i)) && std::isfinite(set->lengthSq[i]) &&
+                     std::isfinite(set->ownRadius[i]) && std::isfinite(set->speed[i]);
 }
 
 Aabb SweepShape::WorldBounds() const {
-    return BoundsOf(center, {own[0].axis, own[1].axis, own[2].axis}, half);
+    return BoundsOf(center, {own.Axis(0), own.Axis(1), own.Axis(2)}, half);
 }
 
 std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, float maxDistance,
@@ -252,13 +362,13 @@ std::optional<SweepHit> SweepBox(const OrientedBox& moving, Vector3 direction, f
     Vector3 d = direction.normalized();
     SweepShape from(moving, d), to(target, d);
     MovingSat sat(from, to);
-    if (!sat.Run()) return std::nullopt;
+    if (!sat.Run<true>()) return std::nullopt;
     std::optional<float> distance = ContactDistance(sat, *limit);
     if (!distance) return std::nullopt;
     SweepHit hit;
     hit.distance = *distance;
     hit.point = target.ClosestPoint(moving.center + d * *distance);
-    hit.normal = sat.enter() <= 0.0f ? -d : sat.enterNormal();
+    hit.normal = sat.enter() <= 0.0f ? -d : sat.EnterNormal();
     return hit;
 }
 
@@ -269,7 +379,7 @@ std::optional<float> SweepDistance(const SweepShape& moving, float maxDistance, 
     // says so exactly: no axis sees a separation, and every radius is positive.
     if (moving.finite && target.finite && moving.center == target.center) return 0.0f;
     MovingSat sat(moving, target);
-    if (!sat.Run()) return std::nullopt;
+    if (!sat.Run<false>()) return std::nullopt;
     return ContactDistance(sat, *limit);
 }
 

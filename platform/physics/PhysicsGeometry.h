@@ -72,13 +72,15 @@ Aabb SweptBounds(const Aabb& start, Vector3 direction, float maxDistance);
 // length, the box's own projected radius and the sweep's speed) worked out once. SweepDistance between shapes
 // gives bit for bit what SweepBox gives for the boxes they were made from.
 struct SweepShape {
-    struct Axis {
-        Vector3 axis;
-        float lengthSq = 0;
-        float length = 0;
-        float ownRadius = 0;
-        float speed = 0;        // of the sweep along the axis
-        bool parallel = false;  // the sweep counts as parallel to the axis
+    // Three axes side by side, axis i in lane i, so that a pair's axes load as vectors. The fourth lane
+    // is padding of length 0, which the test skips.
+    struct Axes {
+        alignas(16) float x[4] = {}, y[4] = {}, z[4] = {};
+        alignas(16) float lengthSq[4] = {}, length[4] = {}, ownRadius[4] = {};
+        alignas(16) float speed[4] = {};   // of the sweep along the axis
+        alignas(16) int parallel[4] = {};  // -1 where the sweep counts as parallel to the axis, else 0
+
+        Vector3 Axis(int i) const { return {x[i], y[i], z[i]}; }
     };
 
     SweepShape() = default;
@@ -90,9 +92,9 @@ struct SweepShape {
     Vector3 center;
     Vector3 half;
     Vector3 direction;
-    std::array<Axis, 3> own;
-    std::array<Axis, 3> swept;  // Cross(direction, own axis)
-    bool finite = false;        // every number above is finite
+    Axes own;
+    Axes swept;           // Cross(direction, own axis)
+    bool finite = false;  // every number above is finite
 };
 
 // Exact first contact of `moving` swept along `direction` over [0, maxDistance] with `target`.

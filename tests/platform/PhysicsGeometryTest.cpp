@@ -104,6 +104,13 @@ TEST(PhysicsGeometry, SweepBoxCases) {
         {"max distance just short", unit, {0, 0, 1}, 3.99f, ahead, kMiss},
         {"max distance just long", unit, {0, 0, 1}, 4.01f, ahead, Hit(4, {0, 0, 4.5f}, Vector3{0, 0, -1})},
         {"non-unit direction is normalised", unit, {0, 0, 7}, 4.01f, ahead, Hit(4, {0, 0, 4.5f})},
+        // The axes are tried all at once; a tie goes to the first in order, the target's own x.
+        {"entering across an edge reports the first face",
+         unit,
+         {1, 0, 1},
+         100,
+         Cube({2, 0, 2}, 0.5f),
+         Hit(kRoot2, {1.5f, 0, 1.5f}, Vector3{-1, 0, 0})},
         {"rotated target: bounds meet, box misses",
          Cube({1.1f, 1.1f, -5}, 0.1f),
          {0, 0, 1},
