@@ -93,6 +93,22 @@ F4 Sqrt(F4 v) {
 F4 Select(I4 mask, F4 a, F4 b) {
     return reinterpret_cast<F4>((mask & reinterpret_cast<I4>(a)) | (~mask & reinterpret_cast<I4>(b)));
 }
+// a > b ? a : b and a < b ? a : b, lane by lane (so b where either is NaN), as std::max and std::min
+// with their arguments swapped.
+F4 Max(F4 a, F4 b) {
+#ifdef __SSE2__
+    return _mm_max_ps(a, b);
+#else
+    return Select(a > b, a, b);
+#endif
+}
+F4 Min(F4 a, F4 b) {
+#ifdef __SSE2__
+    return _mm_min_ps(a, b);
+#else
+    return Select(a < b, a, b);
+#endif
+}
 
 // Axis lanes of a group of up to four candidate axes.
 struct Lanes {
@@ -202,12 +218,12 @@ class MovingSat {
         apart_ |= used & parallel & ~(Abs(separation) <= radius);
         F4 t0 = (separation - radius) / speed;
         F4 t1 = (separation + radius) / speed;
-        const I4 swap = t0 > t1;
-        const F4 lo = Select(swap, t1, t0), hi = Select(swap, t0, t1);
+        // The two in the order the scalar swap (t0 > t1) gives them, NaN included.
+        const F4 lo = Min(t1, t0), hi = Max(t0, t1);
         const I4 moving = used & ~parallel;
         const F4 enters = Select(moving, lo, Splat(-kInfinity));
-        enter4_ = Select(enters > enter4_, enters, enter4_);
-        exit4_ = Select(moving & (hi < exit4_), hi, exit4_);
+        enter4_ = Max(enters, enter4_);
+        exit4_ = Min(Select(moving, hi, Splat(kInfinity)), exit4_);
         if constexpr (keep) kept_[group] = {axis, length, speed, enters};
     }
 
