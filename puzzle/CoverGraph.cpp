@@ -117,7 +117,7 @@ void CoverGraph::FirstHits() {
     };
     struct Entry {
         Aabb bounds;
-        int target, layerBit, column, row;
+        int target, id, layerBit, column, row;
     };
     // Cell contents in one array: cell c holds entries [start[c], start[c + 1]).
     std::vector<int> start(static_cast<size_t>(nx) * ny + 1, 0);
@@ -138,7 +138,7 @@ void CoverGraph::FirstHits() {
     std::vector<int> fill(start.begin(), start.end() - 1);
     for (int i : order) {
         const Target& t = targets_[i];
-        const Entry e{t.bounds, i, t.layerBit, column(t.bounds.min.x), row(t.bounds.min.y)};
+        const Entry e{t.bounds, i, t.id, t.layerBit, column(t.bounds.min.x), row(t.bounds.min.y)};
         for (int y = e.row, y1 = row(t.bounds.max.y); y <= y1; ++y)
             for (int x = e.column, x1 = column(t.bounds.max.x); x <= x1; ++x)
                 entries[static_cast<size_t>(fill[static_cast<size_t>(y) * nx + x]++)] = e;
@@ -159,9 +159,8 @@ void CoverGraph::FirstHits() {
                     if (e.bounds.max.z < s.reach.min.z) break;
                     if (std::max(x0, e.column) != x || std::max(y0, e.row) != y) continue;
                     if (!(s.mask & e.layerBit) || !e.bounds.Intersects(s.reach)) continue;
-                    const Target& t = targets_[e.target];
-                    if (auto distance = SweepDistance(s.shape, Unlimited, t.shape))
-                        found.push_back({*distance, t.id, e.target});
+                    if (auto distance = SweepDistance(s.shape, Unlimited, targets_[e.target].shape))
+                        found.push_back({*distance, e.id, e.target});
                 }
             }
         std::sort(found.begin(), found.end(),

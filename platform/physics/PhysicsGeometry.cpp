@@ -43,22 +43,15 @@ float Radius(const SweepShape::Axes& axes, Vector3 h, Vector3 axis) {
            h.z * std::fabs(Vector3::Dot(axes.Axis(2), axis));
 }
 
-// Speed along an axis at which the sweep counts as parallel to it.
-bool Parallel(float speed, float length) {
-    return std::fabs(speed) <= kParallelSpeed * length;
-}
-
 // Lane i of axes made from axis; speed 0 for one perpendicular to the motion.
 void SetAxis(SweepShape::Axes& axes, int i, Vector3 axis, const SweepShape::Axes& own, Vector3 h,
              float speed) {
     axes.x[i] = axis.x;
     axes.y[i] = axis.y;
     axes.z[i] = axis.z;
-    axes.lengthSq[i] = Vector3::Dot(axis, axis);
-    axes.length[i] = std::sqrt(axes.lengthSq[i]);
+    axes.length[i] = std::sqrt(Vector3::Dot(axis, axis));
     axes.ownRadius[i] = Radius(own, h, axis);
     axes.speed[i] = speed;
-    axes.parallel[i] = Parallel(speed, axes.length[i]) ? -1 : 0;
 }
 
 // Four floats worked on lane by lane: each lane does the very IEEE operations the scalar formula does.
@@ -67,11 +60,6 @@ using I4 = int __attribute__((vector_size(16)));
 
 F4 Load(const float* p) {
     F4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-I4 Load(const int* p) {
-    I4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
@@ -208,8 +196,10 @@ class MovingSat {
         const F4 length = Load(axes.length);
         F4 radius = radii + Splat(ContactSkin) * length;
         if (fromCross) radius = radius + crossNoise_;
-        const I4 used = Load(axes.lengthSq) != Splat(0.0f);
-        ClipAt<keep>(group, axis, length, radius, Load(axes.speed), Load(axes.parallel), used);
+        // A square root is 0 only for a zero square, so this skips what the squared length would.
+        const I4 used = length != Splat(0.0f);
+        const F4 speed = Load(axes.speed);
+        ClipAt<keep>(group, axis, length, radius, speed, Abs(speed) <= Splat(kParallelSpeed) * length, used);
     }
 
     template <bool keep>
@@ -363,7 +353,7 @@ SweepShape::SweepShape(const OrientedBox& box, Vector3 unitDirection)
     finite = isFinite(center) && isFinite(half) && isFinite(direction);
     for (const Axes* set : {&own, &swept})
         for (int i = 0; i < 3; ++i)
-            finite = finite && isFinite(set->Axis(i)) && std::isfinite(set->lengthSq[i]) &&
+            finite = finite && isFinite(set->Axis(i)) && std::isfinite(set->length[i]) &&
                      std::isfinite(set->ownRadius[i]) && std::isfinite(set->speed[i]);
 }
 

@@ -68,17 +68,16 @@ inline constexpr float ContactSkin = 1e-5f;
 Aabb SweptBounds(const Aabb& start, Vector3 direction, float maxDistance);
 
 // A box made ready for sweeps along one direction: what the sweep reads of the box alone (its axes, half
-// extents by magnitude, and per axis, its own and crossed with the direction, the squared length, the
-// length, the box's own projected radius and the sweep's speed) worked out once. SweepDistance between shapes
+// extents by magnitude, and per axis, its own and crossed with the direction, the length, the box's own
+// projected radius and the sweep's speed) worked out once. SweepDistance between shapes
 // gives bit for bit what SweepBox gives for the boxes they were made from.
 struct SweepShape {
     // Three axes side by side, axis i in lane i, so that a pair's axes load as vectors. The fourth lane
     // is padding of length 0, which the test skips.
     struct Axes {
         alignas(16) float x[4] = {}, y[4] = {}, z[4] = {};
-        alignas(16) float lengthSq[4] = {}, length[4] = {}, ownRadius[4] = {};
-        alignas(16) float speed[4] = {};   // of the sweep along the axis
-        alignas(16) int parallel[4] = {};  // -1 where the sweep counts as parallel to the axis, else 0
+        alignas(16) float length[4] = {}, ownRadius[4] = {};
+        alignas(16) float speed[4] = {};  // of the sweep along the axis
 
         Vector3 Axis(int i) const { return {x[i], y[i], z[i]}; }
     };
