@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OverlapCase{"BoughtInTheStepsPause", 0, 0.2, 1, 1},
                       OverlapCase{"BoughtWhileTheStepUnlocksASkin", 2, 0.8, 2, 0},
                       OverlapCase{"BoughtWhileTheStepFillsShortOfAnUnlock", 1, 0.8, 1, 0}),
-    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OverlapCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BackgroundsTest, AStoredSkinBeyondTheListFallsBackToTheFirstOnce) {
     MakeList(2);
