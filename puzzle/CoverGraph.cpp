@@ -1,7 +1,9 @@
 #include "puzzle/CoverGraph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -157,14 +159,25 @@ void CoverGraph::FirstHits() {
                 for (int k = start[c]; k < start[c + 1]; ++k) {
                     const Entry& e = entries[static_cast<size_t>(k)];
                     if (e.bounds.max.z < s.reach.min.z) break;
-                    if (std::max(x0, e.column) != x || std::max(y0, e.row) != y) continue;
-                    if (!(s.mask & e.layerBit) || !e.bounds.Intersects(s.reach)) continue;
+                    // One branch for the whole filter: its parts are each hard to predict.
+                    const Aabb& b = e.bounds;
+                    const Aabb& r = s.reach;
+                    const bool candidate = (std::max(x0, e.column) == x) & (std::max(y0, e.row) == y) &
+                                           ((s.mask & e.layerBit) != 0) & (b.min.x <= r.max.x) &
+                                           (r.min.x <= b.max.x) & (b.min.y <= r.max.y) &
+                                           (r.min.y <= b.max.y) & (b.min.z <= r.max.z) & (r.min.z <= b.max.z);
+                    if (!candidate) continue;
                     if (auto distance = SweepDistance(s.shape, Unlimited, targets_[e.target].shape))
                         found.push_back({*distance, e.id, e.target});
                 }
             }
-        std::sort(found.begin(), found.end(),
-                  [](const Hit& a, const Hit& b) { return HitBefore(a.distance, a.id, b.distance, b.id); });
+        // HitBefore's order as one integer: a sweep's distances are +0 or positive, never NaN, so their
+        // bits order as they do, and the id's sign bit flipped orders ids as signed numbers.
+        auto key = [](const Hit& h) {
+            return static_cast<uint64_t>(std::bit_cast<uint32_t>(h.distance)) << 32 |
+                   (static_cast<uint32_t>(h.id) ^ 0x80000000u);
+        };
+        std::sort(found.begin(), found.end(), [&](const Hit& a, const Hit& b) { return key(a) < key(b); });
         s.hits.assign(found.begin(), found.end());
         for (const Hit& h : s.hits) ++listings[static_cast<size_t>(h.target)];
     }
