@@ -147,12 +147,14 @@ void CoverGraph::FirstHits() {
     }
 
     std::vector<Hit> found;
+    std::vector<const Entry*> candidates;
     std::vector<int> listings(targets_.size(), 0);
     for (Segment& s : segments_) {
         if (s.direct || !s.hasBox || outside(s.reach)) continue;
         const int x0 = column(s.reach.min.x), x1 = column(s.reach.max.x);
         const int y0 = row(s.reach.min.y), y1 = row(s.reach.max.y);
         found.clear();
+        candidates.clear();
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const size_t c = static_cast<size_t>(y) * nx + x;
@@ -167,10 +169,17 @@ void CoverGraph::FirstHits() {
                                            (r.min.x <= b.max.x) & (b.min.y <= r.max.y) &
                                            (r.min.y <= b.max.y) & (b.min.z <= r.max.z) & (r.min.z <= b.max.z);
                     if (!candidate) continue;
-                    if (auto distance = SweepDistance(s.shape, Unlimited, targets_[e.target].shape))
-                        found.push_back({*distance, e.id, e.target});
+                    candidates.push_back(&e);
                 }
             }
+        // The candidates' shapes lie all over the targets: asked for all at once, their loads overlap.
+        for (const Entry* e : candidates) {
+            const char* shape = reinterpret_cast<const char*>(&targets_[e->target].shape);
+            for (size_t line = 0; line < sizeof(SweepShape); line += 64) __builtin_prefetch(shape + line);
+        }
+        for (const Entry* e : candidates)
+            if (auto distance = SweepDistance(s.shape, Unlimited, targets_[e->target].shape))
+                found.push_back({*distance, e->id, e->target});
         // HitBefore's order as one integer: a sweep's distances are +0 or positive, never NaN, so their
         // bits order as they do, and the id's sign bit flipped orders ids as signed numbers.
         auto key = [](const Hit& h) {
