@@ -1,7 +1,6 @@
 #include "puzzle/CoverGraph.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -183,8 +182,9 @@ void CoverGraph::FirstHits() {
         // HitBefore's order as one integer: a sweep's distances are +0 or positive, never NaN, so their
         // bits order as they do, and the id's sign bit flipped orders ids as signed numbers.
         auto key = [](const Hit& h) {
-            return static_cast<uint64_t>(std::bit_cast<uint32_t>(h.distance)) << 32 |
-                   (static_cast<uint32_t>(h.id) ^ 0x80000000u);
+            uint32_t bits;  // std::bit_cast is missing in the browser toolchain's library
+            std::memcpy(&bits, &h.distance, sizeof bits);
+            return static_cast<uint64_t>(bits) << 32 | (static_cast<uint32_t>(h.id) ^ 0x80000000u);
         };
         std::sort(found.begin(), found.end(), [&](const Hit& a, const Hit& b) { return key(a) < key(b); });
         s.hits.assign(found.begin(), found.end());
