@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Parallel.h"
 #include "puzzle/Elastic.h"
 #include "puzzle/ElasticCollider.h"
 
@@ -145,51 +146,58 @@ void CoverGraph::FirstHits() {
                 entries[static_cast<size_t>(fill[static_cast<size_t>(y) * nx + x]++)] = e;
     }
 
-    std::vector<Hit> found;
-    std::vector<const Entry*> candidates;
-    std::vector<int> listings(targets_.size(), 0);
-    for (Segment& s : segments_) {
-        if (s.direct || !s.hasBox || outside(s.reach)) continue;
-        const int x0 = column(s.reach.min.x), x1 = column(s.reach.max.x);
-        const int y0 = row(s.reach.min.y), y1 = row(s.reach.max.y);
-        found.clear();
-        candidates.clear();
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const size_t c = static_cast<size_t>(y) * nx + x;
-                for (int k = start[c]; k < start[c + 1]; ++k) {
-                    const Entry& e = entries[static_cast<size_t>(k)];
-                    if (e.bounds.max.z < s.reach.min.z) break;
-                    // One branch for the whole filter: its parts are each hard to predict.
-                    const Aabb& b = e.bounds;
-                    const Aabb& r = s.reach;
-                    const bool candidate = (std::max(x0, e.column) == x) & (std::max(y0, e.row) == y) &
-                                           ((s.mask & e.layerBit) != 0) & (b.min.x <= r.max.x) &
-                                           (r.min.x <= b.max.x) & (b.min.y <= r.max.y) &
-                                           (r.min.y <= b.max.y) & (b.min.z <= r.max.z) & (r.min.z <= b.max.z);
-                    if (!candidate) continue;
-                    candidates.push_back(&e);
+    // Each segment's hits depend on the targets alone, so the segments share the cores.
+    ParallelFor(static_cast<int>(segments_.size()), 512, [&](int first, int last) {
+        std::vector<Hit> found;
+        std::vector<const Entry*> candidates;
+        for (int segment = first; segment < last; ++segment) {
+            Segment& s = segments_[static_cast<size_t>(segment)];
+            if (s.direct || !s.hasBox || outside(s.reach)) continue;
+            const int x0 = column(s.reach.min.x), x1 = column(s.reach.max.x);
+            const int y0 = row(s.reach.min.y), y1 = row(s.reach.max.y);
+            found.clear();
+            candidates.clear();
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const size_t c = static_cast<size_t>(y) * nx + x;
+                    for (int k = start[c]; k < start[c + 1]; ++k) {
+                        const Entry& e = entries[static_cast<size_t>(k)];
+                        if (e.bounds.max.z < s.reach.min.z) break;
+                        // One branch for the whole filter: its parts are each hard to predict.
+                        const Aabb& b = e.bounds;
+                        const Aabb& r = s.reach;
+                        const bool candidate = (std::max(x0, e.column) == x) & (std::max(y0, e.row) == y) &
+                                               ((s.mask & e.layerBit) != 0) & (b.min.x <= r.max.x) &
+                                               (r.min.x <= b.max.x) & (b.min.y <= r.max.y) &
+                                               (r.min.y <= b.max.y) & (b.min.z <= r.max.z) &
+                                               (r.min.z <= b.max.z);
+                        if (!candidate) continue;
+                        candidates.push_back(&e);
+                    }
                 }
+            // The candidates' shapes lie all over the targets: asked for all at once, their loads overlap.
+            for (const Entry* e : candidates) {
+                const char* shape = reinterpret_cast<const char*>(&targets_[e->target].shape);
+                for (size_t line = 0; line < sizeof(SweepShape); line += 64) __builtin_prefetch(shape + line);
             }
-        // The candidates' shapes lie all over the targets: asked for all at once, their loads overlap.
-        for (const Entry* e : candidates) {
-            const char* shape = reinterpret_cast<const char*>(&targets_[e->target].shape);
-            for (size_t line = 0; line < sizeof(SweepShape); line += 64) __builtin_prefetch(shape + line);
+            for (const Entry* e : candidates)
+                if (auto distance = SweepDistance(s.shape, Unlimited, targets_[e->target].shape))
+                    found.push_back({*distance, e->id, e->target});
+            // HitBefore's order as one integer: a sweep's distances are +0 or positive, never NaN, so their
+            // bits order as they do, and the id's sign bit flipped orders ids as signed numbers.
+            auto key = [](const Hit& h) {
+                uint32_t bits;  // std::bit_cast is missing in the browser toolchain's library
+                std::memcpy(&bits, &h.distance, sizeof bits);
+                return static_cast<uint64_t>(bits) << 32 | (static_cast<uint32_t>(h.id) ^ 0x80000000u);
+            };
+            std::sort(found.begin(), found.end(),
+                      [&](const Hit& a, const Hit& b) { return key(a) < key(b); });
+            s.hits.assign(found.begin(), found.end());
         }
-        for (const Entry* e : candidates)
-            if (auto distance = SweepDistance(s.shape, Unlimited, targets_[e->target].shape))
-                found.push_back({*distance, e->id, e->target});
-        // HitBefore's order as one integer: a sweep's distances are +0 or positive, never NaN, so their
-        // bits order as they do, and the id's sign bit flipped orders ids as signed numbers.
-        auto key = [](const Hit& h) {
-            uint32_t bits;  // std::bit_cast is missing in the browser toolchain's library
-            std::memcpy(&bits, &h.distance, sizeof bits);
-            return static_cast<uint64_t>(bits) << 32 | (static_cast<uint32_t>(h.id) ^ 0x80000000u);
-        };
-        std::sort(found.begin(), found.end(), [&](const Hit& a, const Hit& b) { return key(a) < key(b); });
-        s.hits.assign(found.begin(), found.end());
+    });
+    std::vector<int> listings(targets_.size(), 0);
+    for (const Segment& s : segments_)
         for (const Hit& h : s.hits) ++listings[static_cast<size_t>(h.target)];
-    }
     for (size_t i = 0; i < targets_.size(); ++i)
         targets_[i].listedBy.reserve(static_cast<size_t>(listings[i]));
     for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment)
