@@ -48,16 +48,18 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
     targetOfId_.reserve(colliders.size());
     probeOf_.reserve(parts);
     for (BoxCollider* c : colliders) TargetOf(c);
+    std::vector<std::pair<int, int>> memberships;  // (segment, band)
+    memberships.reserve(parts);
     for (Elastic* elastic : bands) {
         if (!elastic) continue;
         int b = static_cast<int>(bands_.size());
-        bands_.push_back({Ref<Elastic>(elastic), {}, 0, false});
+        bands_.push_back({Ref<Elastic>(elastic), {}, 0, 0, false});
         bands_.back().segments.reserve(elastic->colliders.size());
         for (const Ref<ElasticCollider>& part : elastic->colliders) {
             ElasticCollider* segment = part.TryGet();
             if (!segment) continue;
             int s = SegmentOf(segment);
-            segments_[s].bands.push_back(b);
+            memberships.emplace_back(s, b);
             bands_[b].segments.push_back(s);
             if (segments_[s].direct) bands_[b].direct = true;
             if (segments_[s].away) ++bands_[b].awaySegments;
@@ -67,6 +69,9 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
     }
     building_ = false;
     bandOfObject_ = {};
+    lastObject_ = nullptr;
+    ListBands(memberships);
+    MakeShapes();
     ListProbes();
     FirstHits();
     Physics::AddObserver(this);
@@ -84,13 +89,18 @@ Elastic* CoverGraph::BandOf(const Component* part) {
 
 Elastic* CoverGraph::BandOfObject(const GameObject* object) {
     if (!object) return nullptr;
+    // A band's boxes come one after another, all asking for the same parent.
+    if (object == lastObject_) return lastBand_;
     auto [it, added] = bandOfObject_.try_emplace(object, nullptr);
-    if (!added) return it->second;
-    // The entry stays where it is while the parents are added, though the table may grow.
-    Elastic*& band = it->second;
-    band = object->GetComponent<Elastic>();
-    if (!band) band = BandOfObject(object->parentObject());
-    return band;
+    if (added) {
+        // The entry stays where it is while the parents are added, though the table may grow.
+        Elastic*& band = it->second;
+        band = object->GetComponent<Elastic>();
+        if (!band) band = BandOfObject(object->parentObject());
+    }
+    lastObject_ = object;
+    lastBand_ = it->second;
+    return lastBand_;
 }
 
 void CoverGraph::FirstHits() {
@@ -193,6 +203,8 @@ void CoverGraph::FirstHits() {
             std::sort(found.begin(), found.end(),
                       [&](const Hit& a, const Hit& b) { return key(a) < key(b); });
             s.hits.assign(found.begin(), found.end());
+            // Every target is in the world while the graph is made.
+            for (const Hit& h : s.hits) s.coveringHits += Counts(s, targets_[h.target]);
         }
     });
     std::vector<int> listings(targets_.size(), 0);
@@ -200,12 +212,51 @@ void CoverGraph::FirstHits() {
         for (const Hit& h : s.hits) ++listings[static_cast<size_t>(h.target)];
     for (size_t i = 0; i < targets_.size(); ++i)
         targets_[i].listedBy.reserve(static_cast<size_t>(listings[i]));
-    for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment)
-        for (const Hit& h : segments_[segment].hits) {
-            Target& t = targets_[h.target];
-            t.listedBy.push_back(segment);
-            if (Counts(segments_[segment], t)) AddCover(segment, +1);
+    for (int segment = 0; segment < static_cast<int>(segments_.size()); ++segment) {
+        const Segment& s = segments_[segment];
+        for (const Hit& h : s.hits) targets_[h.target].listedBy.push_back(segment);
+        if (s.coveringHits > 0)
+            for (int b : BandsOf(s)) ++bands_[b].coveredSegments;
+    }
+}
+
+void CoverGraph::ListBands(const std::vector<std::pair<int, int>>& memberships) {
+    // Each segment's bands in one array, in the order the bands list it.
+    for (const auto& [segment, band] : memberships) ++segments_[segment].bandCount;
+    int first = 0;
+    for (Segment& s : segments_) {
+        s.firstBand = first;
+        first += s.bandCount;
+        s.bandCount = 0;
+    }
+    segmentBands_.resize(static_cast<size_t>(first));
+    for (const auto& [segment, band] : memberships) {
+        Segment& s = segments_[segment];
+        segmentBands_[static_cast<size_t>(s.firstBand + s.bandCount++)] = band;
+    }
+}
+
+void CoverGraph::MakeShapes() {
+    // Pure arithmetic on what the engine gave, so it shares the cores: the targets first, since a probe
+    // mostly takes its own box's shape.
+    constexpr int MinShapes = 1024;
+    ParallelFor(static_cast<int>(targets_.size()), MinShapes, [&](int first, int last) {
+        for (int t = first; t < last; ++t) ShapeTarget(targets_[static_cast<size_t>(t)]);
+    });
+    std::vector<int> ownTarget(segments_.size(), -1);
+    for (const auto& [target, segment] : probeOf_) ownTarget[static_cast<size_t>(segment)] = target;
+    ParallelFor(static_cast<int>(segments_.size()), MinShapes, [&](int first, int last) {
+        for (int segment = first; segment < last; ++segment) {
+            Segment& s = segments_[static_cast<size_t>(segment)];
+            const int own = ownTarget[static_cast<size_t>(segment)];
+            if (s.hasBox) ShapeProbe(s, own < 0 ? nullptr : &targets_[static_cast<size_t>(own)]);
         }
+    });
+}
+
+void CoverGraph::ShapeTarget(Target& t) {
+    t.shape = SweepShape(t.box, Up);
+    t.bounds = t.shape.WorldBounds();
 }
 
 CoverGraph::~CoverGraph() {
@@ -273,7 +324,8 @@ int CoverGraph::SegmentOf(ElasticCollider* segment) {
     // The segment's own band, found as its probe finds it, may differ from the band that lists it; its
     // box shares its object, whose band the box has already.
     seg.own = box ? box->band : BandOf(segment);
-    ComputeProbe(seg, box);
+    // The shapes are made once every box is read, all together.
+    ProbeBox(seg, box);
     segment->coverGraph_ = this;
     segment->coverIndex_ = s;
     return s;
@@ -289,22 +341,39 @@ int CoverGraph::TargetOf(BoxCollider* c) {
     target.band = BandOf(c);
     target.active = true;
     target.box = c->WorldBox();
-    target.shape = SweepShape(target.box, Up);
-    target.bounds = target.shape.WorldBounds();
     Stamp(target, *c);
-    // The probes of the colliders in the world then are listed once the segments are known.
-    if (!building_) ListStrayProbes(target);
+    // The shapes and the probes of the colliders in the world then are made once the segments are known.
+    if (!building_) {
+        ShapeTarget(target);
+        ListStrayProbes(target);
+    }
     targetOfId_[target.id] = t;
     return t;
 }
 
 void CoverGraph::ComputeProbe(Segment& s, const Target* own) {
+    if (ProbeBox(s, nullptr)) ShapeProbe(s, own);
+}
+
+bool CoverGraph::ProbeBox(Segment& s, const Target* fresh) {
     ElasticCollider* segment = s.segment.TryGet();
     BoxCollider* coll = segment ? segment->coll.TryGet() : nullptr;
     s.hasBox = coll != nullptr;
-    if (!coll) return;
+    if (!coll) return false;
+    // The collider's world box is placed at TransformPoint(center) of the transform the probe shares,
+    // which for a centre of zero bits is the very sum that gives position(), and turned by the same
+    // rotation().
+    constexpr Vector3 zero{};
+    if (fresh && fresh->collider == coll && std::memcmp(&coll->center, &zero, sizeof zero) == 0) {
+        s.probe = {fresh->box.center, coll->size * 0.5f, fresh->box.orientation};
+        return true;
+    }
     Transform* t = segment->transform();
     s.probe = {t->position(), coll->size * 0.5f, t->rotation()};
+    return true;
+}
+
+void CoverGraph::ShapeProbe(Segment& s, const Target* own) {
     // Mostly the probe is its collider's own box, whose shape is made already.
     if (own && SameShapeSource(s.probe, own->box)) {
         s.shape = own->shape;
@@ -321,7 +390,7 @@ void CoverGraph::AddCover(int segment, int delta) {
     s.coveringHits += delta;
     bool is = s.coveringHits > 0;
     if (was == is) return;
-    for (int b : s.bands) bands_[b].coveredSegments += is ? 1 : -1;
+    for (int b : BandsOf(s)) bands_[b].coveredSegments += is ? 1 : -1;
 }
 
 void CoverGraph::ClearHits(int segment) {
@@ -397,7 +466,7 @@ void CoverGraph::SetAway(int target, bool away) {
         Segment& s = segments_[segment];
         if (s.away == away) continue;
         s.away = away;
-        for (int b : s.bands) bands_[b].awaySegments += away ? 1 : -1;
+        for (int b : BandsOf(s)) bands_[b].awaySegments += away ? 1 : -1;
     }
 }
 

@@ -13,7 +13,9 @@
 // play changes either. A segment whose box is not its own transform's collider is answered by its sweep.
 #pragma once
 
+#include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -86,7 +88,9 @@ class CoverGraph : public PhysicsObserver {
         Aabb reach;  // bounds of the probe's whole sweep
         std::vector<Hit> hits;
         int coveringHits = 0;  // active hits of other bands
-        std::vector<int> bands;
+        // The bands that list the segment: segmentBands_[firstBand, firstBand + bandCount).
+        int firstBand = 0;
+        int bandCount = 0;
     };
     struct Band {
         Ref<Elastic> band;
@@ -99,6 +103,14 @@ class CoverGraph : public PhysicsObserver {
     // Every segment's hits among the targets, all in the world while the graph is worked out.
     void FirstHits();
     int SegmentOf(ElasticCollider* segment);
+    // Fills segmentBands_ from the (segment, band) pairs met.
+    void ListBands(const std::vector<std::pair<int, int>>& memberships);
+    std::span<const int> BandsOf(const Segment& s) const {
+        return {segmentBands_.data() + s.firstBand, static_cast<size_t>(s.bandCount)};
+    }
+    // The shapes of every target and probe, once the engine has been read.
+    void MakeShapes();
+    static void ShapeTarget(Target& t);
     // Fills probeSegments_ from probeOf_ once every segment is made.
     void ListProbes();
     // Lists the probes of a collider met after the graph was built.
@@ -106,8 +118,13 @@ class CoverGraph : public PhysicsObserver {
     Elastic* BandOf(const Component* part);
     Elastic* BandOfObject(const GameObject* object);
     int TargetOf(BoxCollider* c);
-    // own: the target of the segment's collider, if the graph knows it.
+    // own: the target of the segment's collider, if the graph knows it, up to date.
     void ComputeProbe(Segment& s, const Target* own);
+    // ComputeProbe in its two steps: the probe's box, read from the engine (false when the segment has
+    // none), then its shape. fresh: the target of the segment's collider, its box just read from the
+    // engine, or null.
+    bool ProbeBox(Segment& s, const Target* fresh);
+    void ShapeProbe(Segment& s, const Target* own);
     void SweepSegment(int segment);
     void PlaceTarget(int target);
     void Unlist(int target);
@@ -130,6 +147,7 @@ class CoverGraph : public PhysicsObserver {
     std::vector<Band> bands_;
     std::unordered_map<int, int> targetOfId_;
     std::vector<int> probeSegments_;
+    std::vector<int> segmentBands_;
     // While the graph is built: (target, segment) of each probe whose box is a known target's collider.
     std::vector<std::pair<int, int>> probeOf_;
     // (collider instance id, segment) of the probes whose collider was out of the world when the graph
@@ -140,4 +158,6 @@ class CoverGraph : public PhysicsObserver {
     // The band of each object met while the graph is built.
     bool building_ = false;
     std::unordered_map<const GameObject*, Elastic*> bandOfObject_;
+    const GameObject* lastObject_ = nullptr;
+    Elastic* lastBand_ = nullptr;
 };
