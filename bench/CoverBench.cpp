@@ -22,6 +22,7 @@
 
 #include "bench/BenchTime.h"
 #include "bench/CoverBoards.h"
+#include "platform/core/Parallel.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
@@ -228,7 +229,9 @@ class TableReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name();
+            std::string name = run.benchmark_name();
+            const std::string wallClock = "/real_time";
+            if (name.ends_with(wallClock)) name.resize(name.size() - wallClock.size());
             const int size = std::stoi(name.substr(name.rfind('/') + 1));
             const std::string what = name.substr(0, name.rfind('/'));
             times_[what][size] = run.GetAdjustedRealTime() * MicrosPer(run.time_unit);
@@ -246,7 +249,10 @@ class TableReporter : public benchmark::ConsoleReporter {
             std::printf("%6d %10.2f %10.1f %8.0f %12.1f %8.0f %14.1f %8.0f\n", size, g, s, s / g, a, a / g, c,
                         c / g);
         }
-        std::printf("\nOne move (a band's 16 boxes leave or return), microseconds; graph built, milliseconds:\n");
+        std::printf(
+            "\nOne move (a band's 16 boxes leave or return), microseconds; graph built, milliseconds, "
+            "on %d thread(s):\n",
+            ParallelThreads());
         std::printf("%6s %12s %12s %12s\n", "bands", "graph", "bullet", "build");
         for (int size : CoverBoardSizes)
             std::printf("%6d %12.3f %12.3f %12.3f\n", size, At("Update/graph", size), At("Update/bullet", size),
@@ -294,7 +300,11 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(way == Way::Graph ? "Update/graph" : "Update/bullet", Update, way)
                 ->Arg(size)
                 ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Build/graph", BuildGraph)->Arg(size)->Unit(benchmark::kMillisecond);
+        // The build shares the cores, so its time is the wall clock's.
+        benchmark::RegisterBenchmark("Build/graph", BuildGraph)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
