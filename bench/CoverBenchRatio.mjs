@@ -7,7 +7,8 @@ const [nativeFile, browserFile] = process.argv.slice(2);
 const perMicro = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 };
 const native = new Map();
 for (const run of JSON.parse(readFileSync(nativeFile, "utf8")).benchmarks ?? [])
-  if (run.run_type === "iteration" && !run.error_occurred) native.set(run.name, run.real_time * perMicro[run.time_unit]);
+  if (run.run_type === "iteration" && !run.error_occurred)
+    native.set(run.name.replace(/\/real_time$/, ""), run.real_time * perMicro[run.time_unit]);
 const browser = readFileSync(browserFile, "utf8")
   .split("\n")
   .filter((line) => line.trim())
@@ -20,3 +21,4 @@ for (const { name, us } of browser) {
   const ratio = n ? (us / n).toFixed(2) : "-";
   console.log(`${name.padEnd(24)}${(n ?? NaN).toFixed(2).padStart(14)}${us.toFixed(2).padStart(14)}${ratio.padStart(16)}`);
 }
+console.log("(Build: the native graph is built on the machine's cores, the browser page's on one thread.)");
