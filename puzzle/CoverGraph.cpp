@@ -33,6 +33,26 @@ bool HitBefore(float distanceA, int idA, float distanceB, int idB) {
 
 // The probes' direction as the world's sweep normalises it.
 const Vector3 Up = Vector3::forward().normalized();
+
+// Lays out the values of (owner, value) pairs in one array, owner after owner and each owner's values in
+// the pairs' order: owner o's values are out[o.*first, o.*first + o.*count).
+template <class Owner>
+void GroupByOwner(const std::vector<std::pair<int, int>>& pairs, std::vector<Owner>& owners,
+                  int Owner::*first, int Owner::*count, std::vector<int>& out) {
+    for (Owner& o : owners) o.*count = 0;
+    for (const auto& [owner, value] : pairs) ++(owners[static_cast<size_t>(owner)].*count);
+    int next = 0;
+    for (Owner& o : owners) {
+        o.*first = next;
+        next += o.*count;
+        o.*count = 0;
+    }
+    out.resize(static_cast<size_t>(next));
+    for (const auto& [owner, value] : pairs) {
+        Owner& o = owners[static_cast<size_t>(owner)];
+        out[static_cast<size_t>(o.*first + (o.*count)++)] = value;
+    }
+}
 }  // namespace
 
 CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
@@ -70,9 +90,10 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
     building_ = false;
     bandOfObject_ = {};
     lastObject_ = nullptr;
-    ListBands(memberships);
+    GroupByOwner(memberships, segments_, &Segment::firstBand, &Segment::bandCount, segmentBands_);
     MakeShapes();
-    ListProbes();
+    GroupByOwner(probeOf_, targets_, &Target::firstProbe, &Target::probeCount, probeSegments_);
+    probeOf_ = {};
     FirstHits();
     Physics::AddObserver(this);
 }
@@ -220,22 +241,6 @@ void CoverGraph::FirstHits() {
     }
 }
 
-void CoverGraph::ListBands(const std::vector<std::pair<int, int>>& memberships) {
-    // Each segment's bands in one array, in the order the bands list it.
-    for (const auto& [segment, band] : memberships) ++segments_[segment].bandCount;
-    int first = 0;
-    for (Segment& s : segments_) {
-        s.firstBand = first;
-        first += s.bandCount;
-        s.bandCount = 0;
-    }
-    segmentBands_.resize(static_cast<size_t>(first));
-    for (const auto& [segment, band] : memberships) {
-        Segment& s = segments_[segment];
-        segmentBands_[static_cast<size_t>(s.firstBand + s.bandCount++)] = band;
-    }
-}
-
 void CoverGraph::MakeShapes() {
     // Pure arithmetic on what the engine gave, so it shares the cores: the targets first, since a probe
     // mostly takes its own box's shape.
@@ -272,22 +277,6 @@ void CoverGraph::Detach() {
         if (ElasticCollider* e = s.segment.TryGet(); e && e->coverGraph_ == this) e->coverGraph_ = nullptr;
 }
 
-void CoverGraph::ListProbes() {
-    // Each target's probes in one array, in segment order.
-    int first = 0;
-    for (Target& t : targets_) {
-        t.firstProbe = first;
-        first += t.probeCount;
-        t.probeCount = 0;
-    }
-    probeSegments_.resize(static_cast<size_t>(first));
-    for (const auto& [target, segment] : probeOf_) {
-        Target& t = targets_[static_cast<size_t>(target)];
-        probeSegments_[static_cast<size_t>(t.firstProbe + t.probeCount++)] = segment;
-    }
-    probeOf_ = {};
-}
-
 void CoverGraph::ListStrayProbes(Target& t) {
     t.firstProbe = static_cast<int>(probeSegments_.size());
     for (const auto& [id, segment] : strayProbes_)
@@ -311,10 +300,8 @@ int CoverGraph::SegmentOf(ElasticCollider* segment) {
         if (known == targetOfId_.end()) {
             strayProbes_.emplace_back(coll->GetInstanceID(), s);
         } else {
-            Target& t = targets_[static_cast<size_t>(known->second)];
-            ++t.probeCount;
             probeOf_.emplace_back(known->second, s);
-            box = &t;
+            box = &targets_[static_cast<size_t>(known->second)];
         }
         seg.away = !box || !box->active;
     } else {

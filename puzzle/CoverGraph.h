@@ -103,16 +103,12 @@ class CoverGraph : public PhysicsObserver {
     // Every segment's hits among the targets, all in the world while the graph is worked out.
     void FirstHits();
     int SegmentOf(ElasticCollider* segment);
-    // Fills segmentBands_ from the (segment, band) pairs met.
-    void ListBands(const std::vector<std::pair<int, int>>& memberships);
     std::span<const int> BandsOf(const Segment& s) const {
         return {segmentBands_.data() + s.firstBand, static_cast<size_t>(s.bandCount)};
     }
     // The shapes of every target and probe, once the engine has been read.
     void MakeShapes();
     static void ShapeTarget(Target& t);
-    // Fills probeSegments_ from probeOf_ once every segment is made.
-    void ListProbes();
     // Lists the probes of a collider met after the graph was built.
     void ListStrayProbes(Target& t);
     Elastic* BandOf(const Component* part);
