@@ -11,6 +11,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "puzzle/GameStateProvider.h"
 
 using Vek::DebugController::DebugsController;
@@ -41,6 +42,8 @@ void PlayerTouchController::Update() {
     GameStateProvider* state = GameStateProvider::Instance.TryGet();
     if (!state || state->CurrentGameState() != GameState::Play) return;
     if (!Input::GetMouseButtonDown(0)) return;
+    // A press on a button (or a panel over the board) is the UI's alone.
+    if (EventSystem::PressTakenByUI()) return;
     Camera* camera = Camera::main();
     if (!camera) return;
 

@@ -86,12 +86,20 @@ bool EventSystem::IsPointerOverGameObject() {
     return Raycast({p.x, p.y}) != nullptr;
 }
 
+bool EventSystem::PressTakenByUI() {
+    EventSystem* system = current();
+    return system && system->pressOnUI_;
+}
+
 void EventSystem::Update() {
     // Only one event system routes the pointer, or a click would fire once per system.
     if (current() != this) return;
     Vector3 p = Input::mousePosition();
     Vector2 at{p.x, p.y};
-    if (Input::GetMouseButtonDown(0)) pressed_ = ButtonAt(at);
+    if (Input::GetMouseButtonDown(0)) {
+        pressOnUI_ = Raycast(at) != nullptr;
+        pressed_ = ButtonAt(at);
+    }
     if (Input::GetMouseButtonUp(0)) {
         Button* pressed = pressed_.TryGet();
         pressed_.Reset();
@@ -105,5 +113,6 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     pressed_.Reset();
+    pressOnUI_ = false;
     std::erase_if(Enabled(), [this](const Ref<EventSystem>& e) { return e.Raw() == this; });
 }

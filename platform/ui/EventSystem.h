@@ -6,8 +6,9 @@
 // raycasts, and buttons without a graphic of their own. The press belongs to the nearest Button on that
 // element or above it; releasing over the same button clicks it, if it takes clicks then.
 //
-// The board reads the pointer on its own; it asks IsPointerOverGameObject() to leave presses on the UI
-// alone.
+// The board reads the pointer on its own; it asks PressTakenByUI() to leave presses on the UI alone. The
+// system reads a press before any other component's Update, so UI that shows up later in the same frame
+// (a notice raised by the tap itself) never takes a press that landed on the board.
 #pragma once
 
 #include <vector>
@@ -30,14 +31,22 @@ class EventSystem : public Behaviour {
     static Button* ButtonAt(Vector2 screen);
     // True when the UI takes the pointer at its current position.
     static bool IsPointerOverGameObject();
+    // True when the latest press landed on the UI, as the current event system judged it when the press
+    // came; one touch goes either to the UI or to the board, never to both.
+    static bool PressTakenByUI();
 
     // The button pressed and not yet released, or null.
     Button* pressedButton() const { return pressed_.TryGet(); }
 
     void Update() override;
+    int ExecutionOrder() const override { return PointerFirst; }
     void OnEnable() override;
     void OnDisable() override;
 
+    // Before every game component, the save registry included.
+    static constexpr int PointerFirst = -1000;
+
   private:
     Ref<Button> pressed_;
+    bool pressOnUI_ = false;
 };

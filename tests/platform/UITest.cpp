@@ -24,6 +24,18 @@ class ClickCounter : public Behaviour {
 REGISTER_COMPONENT(ClickCounter);
 REGISTER_METHOD(ClickCounter, Count);
 
+// Shows its target in the frame a press comes, as a notice raised by the tap a board takes does.
+class ShowOnPress : public Behaviour {
+  public:
+    Ref<GameObject> target;
+    // Early, as the game scene's providers are: before the event system once ran.
+    int ExecutionOrder() const override { return -1; }
+    void Update() override {
+        if (Input::GetMouseButtonDown(0) && target) target->SetActive(true);
+    }
+};
+REGISTER_COMPONENT(ShowOnPress);
+
 struct ScreenGuard {
     int width = Screen::width, height = Screen::height;
     ~ScreenGuard() {
@@ -129,12 +141,32 @@ TEST_F(UITest, PointerClicksTheButtonUnderIt) {
         Input::QueuePointerDown(c.down);
         Frames(1);
         EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.overUI);
+        EXPECT_EQ(EventSystem::PressTakenByUI(), c.overUI);
         Input::QueuePointerUp(c.up);
         Frames(1);
         expectedClicks += c.clicked ? 1 : 0;
         EXPECT_EQ(counter->clicks, expectedClicks);
         EXPECT_EQ(codeClicks, expectedClicks);
     }
+}
+
+// A button that appears under the finger during the frame of a press did not take that press: releasing
+// over it clicks nothing, and the press stays the board's.
+TEST_F(UITest, AButtonShownByThePressItselfDoesNotTakeIt) {
+    button->gameObject()->SetActive(false);
+    canvas->AddComponent<ShowOnPress>()->target = button->gameObject();
+    Input::QueuePointerDown({540, 660});
+    Frames(1);
+    ASSERT_TRUE(button->gameObject()->activeSelf());
+    EXPECT_FALSE(EventSystem::PressTakenByUI());
+    Input::QueuePointerUp({540, 660});
+    Frames(1);
+    EXPECT_EQ(codeClicks, 0);
+
+    // The next press on it is the button's.
+    Tap({540, 660}, {540, 660});
+    EXPECT_TRUE(EventSystem::PressTakenByUI());
+    EXPECT_EQ(codeClicks, 1);
 }
 
 TEST_F(UITest, ElementsOnTopTakeThePointerFirst) {

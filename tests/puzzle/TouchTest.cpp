@@ -3,6 +3,10 @@
 #include <map>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Button.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
 namespace {
@@ -192,6 +196,45 @@ TEST_F(TouchTest, OnlyThePressTouchesAndAMissSendsOnlyThePosition) {
     EXPECT_EQ(Sent(Tag, "Mouse position 2D: (4.00, 4.00)"), 1);
     EXPECT_EQ(log->CountContaining(LogLevel::Info, "Hits detected amount"), 0);
     EXPECT_EQ(touches, 1);
+}
+
+// A press on a button that lies over a band is the button's alone: the band stays on the board.
+TEST_F(TouchTest, APressOnAButtonOverABandLeavesTheBand) {
+    BasicElastic* band = Level().AddBand("Band", Level().Colour("Red"), Upright(0, 0, 0));
+    Start();
+    const Vector2 at = Level().ScreenPoint({0, 0, 0});
+    const Json canvas = {
+        {"objects",
+         {{{"id", 1},
+           {"name", "Canvas"},
+           {"transform", {{"type", "RectTransform"}}},
+           {"components", {{{"type", "Canvas"}, {"referenceResolution", {Screen::width, Screen::height}}}}},
+           {"children",
+            {{{"id", 2},
+              {"name", "Over"},
+              {"transform",
+               {{"type", "RectTransform"},
+                {"sizeDelta", {80, 80}},
+                {"anchoredPosition",
+                 {at.x - static_cast<float>(Screen::width) / 2,
+                  at.y - static_cast<float>(Screen::height) / 2}}}},
+              {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}}}}},
+          {{"id", 3}, {"name", "EventSystem"}, {"components", {{{"type", "EventSystem"}}}}}}}};
+    LoadReport report{"overlay.json", {}};
+    auto roots = Content::BuildObjects(canvas, report);
+    ASSERT_TRUE(report.ok()) << report.errors.front();
+    for (auto& root : roots) Engine::Place(std::move(root), nullptr, nullptr);
+    Button* button = GameObject::Find("Over")->GetComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+
+    HeadlessBackend::Tap(at);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(band->IsSelected());
+
+    button->gameObject()->SetActive(false);
+    HeadlessBackend::Tap(at);
+    EXPECT_TRUE(band->IsSelected());
 }
 
 }  // namespace
