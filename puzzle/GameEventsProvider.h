@@ -20,7 +20,8 @@ class HangingElastic;
 //              step finds it recorded); the rack hangs the copy and checks for three, raising
 //              OnPlayerBoardFull right there when the placement fills it with no match playing; the board
 //              re-judges every band;
-//   undo:      observers; the rack takes the copy off (calling off its match); the board re-judges.
+//   undo:      observers; the undo controller forgets the move; the rack takes the copy off (calling off
+//              its match); the board re-judges.
 class GameEventsProvider : public Vek::SceneSingleton<GameEventsProvider> {
   public:
     enum class Step { Observe = 0, RecordMove = 1, Rack = 2, Board = 3 };

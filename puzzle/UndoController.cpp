@@ -24,21 +24,26 @@ void UndoController::Start() {
     GameEventsProvider& events = *GameEventsProvider::Instance;
     events.OnElasticCleared.AddListener({this, &UndoController::RemoveClearedElasticFromList});
     events.AddSelectionStep(GameEventsProvider::Step::RecordMove, {this, &UndoController::AddMoveToList});
+    // Whatever put the band back (this controller, or the rack refusing a placement), its move is over.
+    events.AddUndoStep(GameEventsProvider::Step::RecordMove, {this, &UndoController::ForgetMove});
 }
 
 void UndoController::UndoLastMove() {
     Ref<Elastic> elastic = lastElasticPlayed();
     if (!elastic) return;
     elastic->Undo();
-    // The entry just undone: the last one holding this band.
-    auto it = std::find(elasticsPlayed.rbegin(), elasticsPlayed.rend(), elastic);
-    if (it != elasticsPlayed.rend()) elasticsPlayed.erase(std::next(it).base());
     HapticManager::Soft();
     if (reportUndo) reportUndo();
 }
 
 void UndoController::AddMoveToList(Elastic* elastic) {
     elasticsPlayed.push_back(elastic);
+}
+
+void UndoController::ForgetMove(Elastic* elastic) {
+    // The entry undone: the last one holding this band.
+    auto it = std::find(elasticsPlayed.rbegin(), elasticsPlayed.rend(), elastic);
+    if (it != elasticsPlayed.rend()) elasticsPlayed.erase(std::next(it).base());
 }
 
 void UndoController::RemoveClearedElasticFromList(Elastic* elastic) {

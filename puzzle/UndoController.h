@@ -33,6 +33,8 @@ class UndoController : public Vek::SceneSingleton<UndoController> {
     void UndoLastMove();
     // Records a band taken off the board (the selection's first step).
     void AddMoveToList(Elastic* elastic);
+    // Drops the latest record of a band put back on the board, by whatever undid it (an undo step).
+    void ForgetMove(Elastic* elastic);
     // Forgets a band whose match is being cleared, so it can no longer be undone (listener of
     // OnElasticCleared).
     void RemoveClearedElasticFromList(Elastic* elastic);

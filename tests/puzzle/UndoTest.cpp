@@ -62,6 +62,24 @@ class UndoTest : public PuzzleTest {
     int cleared = 0;
 };
 
+// A band put back on the board by anything but the undo controller (the rack refusing a placement) leaves
+// no record behind: the next undo takes the move before it, and the band taken again is recorded once.
+TEST_F(UndoTest, ABandPutBackOtherwiseIsNoLongerRecorded) {
+    Take("R1");
+    Take("B1");
+    Band("B1")->Undo();
+    EXPECT_EQ(undo->lastElasticPlayed(), Band("R1"));
+    EXPECT_EQ(Rack(), (std::vector<Elastic*>{Band("R1")}));
+    EXPECT_EQ(reports, 0);
+
+    Take("B1");
+    undo->UndoLastMove();
+    undo->UndoLastMove();
+    EXPECT_TRUE(Rack().empty());
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_EQ(reports, 2);
+}
+
 TEST_F(UndoTest, RepeatedUndosWalkBackThroughTheMoves) {
     Take("R1");
     Take("B1");
