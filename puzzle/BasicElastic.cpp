@@ -36,7 +36,9 @@ void BasicElastic::Touched(Vector3 touchPoint) {
         return;
     }
     // The band stays on the board, but the tap is answered: a silent tap reads as a missed one.
-    if (ElasticsController* rack = ElasticsController::Instance.TryGet(); rack && rack->IsFull()) {
+    // The same test as the placement's, so a band the rack cannot place is never taken.
+    if (ElasticsController* rack = ElasticsController::Instance.TryGet();
+        rack && (rack->IsFull() || !rack->HasFreeSlot())) {
         Refuse();
         rack->ShowFull();
         return;

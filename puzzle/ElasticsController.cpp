@@ -7,6 +7,7 @@
 #include "kit/DebugsController.h"
 #include "kit/DelayExtensions.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "puzzle/Elastic.h"
@@ -74,6 +75,10 @@ bool ElasticsController::IsFull() {
     return true;
 }
 
+bool ElasticsController::HasFreeSlot() const {
+    return std::any_of(links.begin(), links.end(), [](const NailElasticLink& link) { return link.IsFree(); });
+}
+
 bool ElasticsController::NotPlayingAnyMatchAnimation() {
     for (const NailElasticLink& link : links)
         if (link.playingMatchAnimation) return false;
@@ -138,8 +143,10 @@ void ElasticsController::ElasticWasSelected(Elastic* elastic) {
     NailElasticLink* slot = GetNextMatchingNail(elastic->data.TryGet());
     if (!slot) slot = GetNextFreeNailLink();
     if (!slot) {
-        // The tap guard keeps this from happening; should it anyway, the band goes back on the board
-        // rather than vanishing from the level for good.
+        // The tap guard asks HasFreeSlot, so a playable band never gets here; should one anyway, the tap is
+        // refused: the band goes back on the board (its recorded move forgotten, nothing charged) rather
+        // than vanishing from the level for good.
+        Debug::LogError("ElasticsController: no slot for a selected band; it goes back on the board");
         elastic->Undo();
         return;
     }

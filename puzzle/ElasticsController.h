@@ -81,6 +81,8 @@ class ElasticsController : public Vek::SceneSingleton<ElasticsController> {
     void PopulateLinks();
     // True when every slot holds a band (slots being cleared included).
     bool IsFull();
+    // True when a slot can take a copy now (holds no band and is not being cleared); quiet.
+    bool HasFreeSlot() const;
     // True when no slot is being cleared.
     bool NotPlayingAnyMatchAnimation();
     // True when no match waits in its pause.

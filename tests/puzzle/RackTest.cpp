@@ -349,15 +349,27 @@ TEST_F(RackTest, UndoingABandBeingClearedFreesItsSlot) {
     ExpectCopiesOnTheirNails();
 }
 
-TEST_F(RackTest, APlacementThatFindsNoSlotPutsTheBandBack) {
+// The tap asks the same question as the placement: a band with no free slot for it is refused there, and
+// a placement that finds no slot all the same puts the band back as a refusal.
+TEST_F(RackTest, ABandWithNoFreeSlotIsRefusedAndNeverPlaced) {
     Prepare("RB", 2);
     Take('R');
     // A slot held by a vanished match: not full, yet nothing is free.
     Level().rack->links[1].playingMatchAnimation = true;
+    int selections = 0;
+    Level().events->OnElasticSelected.AddListener([&selections](Elastic*) { ++selections; });
     BasicElastic* blue = Take('B');
+    EXPECT_FALSE(blue->IsSelected());
+    EXPECT_EQ(selections, 0);
+    EXPECT_TRUE(blue->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+    EXPECT_EQ(Rack(), "R -*");
+
+    blue->SelectedState();
+    Level().rack->ElasticWasSelected(blue);
     EXPECT_FALSE(blue->IsSelected());
     EXPECT_EQ(Rack(), "R -*");
     EXPECT_EQ(Sent(Tag, "There is no available nails."), 1);
+    EXPECT_EQ(log->CountContaining(LogLevel::Error, "no slot for a selected band"), 1);
 }
 
 TEST_F(RackTest, BoardFullOnlyFromAPlacementWithNoMatchPlaying) {
