@@ -9,6 +9,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "puzzle/BoardPosition.h"
@@ -48,14 +49,17 @@ Json GameProbe::BandScreenPoints(const ScreenToView& toView) {
                       {"x", nullptr},
                       {"y", nullptr}};
         if (Animator* anim = band->anim.TryGet()) entry["anim"] = anim->currentStateName();
-        if (const int taken = model.Pick(static_cast<int>(i), onBoardNow); taken >= 0)
-            entry["tapTakes"] = position.bands[static_cast<size_t>(taken)].name;
+        bool underUI = false;
         if (camera && !band->colliders.empty() && band->colliders.front()) {
             Vector3 screen = camera->WorldToScreenPoint(band->colliders.front()->transform()->position());
+            // A press there is the UI's (a button or a notice over the board), not the board's.
+            underUI = EventSystem::Raycast({screen.x, screen.y}) != nullptr;
             Vector2 view = toView({screen.x, screen.y});
             entry["x"] = view.x;
             entry["y"] = view.y;
         }
+        if (const int taken = model.Pick(static_cast<int>(i), onBoardNow); taken >= 0 && !underUI)
+            entry["tapTakes"] = position.bands[static_cast<size_t>(taken)].name;
         bands.push_back(std::move(entry));
     }
     return bands;

@@ -25,7 +25,8 @@ class GameProbe {
     // Every band of the board, in authored order: name, color, onBoard, playable, hidden, the animator's
     // state (anim), the view point of its first segment (x, y; null when it has none or there is no main
     // camera) and the band a tap there would touch now (tapTakes: the touch picker's choice among the
-    // segments its probe reaches, often another band lying over this one; null for none). An empty array
+    // segments its probe reaches, often another band lying over this one; null for none, and null where the
+    // UI takes a press there). An empty array
     // without a board.
     static Json BandScreenPoints(const ScreenToView& toView);
     // The rectangle of the button on the first active object of that name, in view coordinates: x, y (the

@@ -10,7 +10,8 @@
 //                    would: refused when it is hidden, off the screen, covered or not taking clicks
 //
 //   state fields: scene (the active scene), levelIndex and shownLevel (the stored position), panels (the
-//   end-of-level screens shown: "inGame", "win", "lose"), analytics (report lines since the last state
+//   end-of-level screens shown: "inGame", "win", "lose"; "deadEnd" while the "No way through" notice is
+//   up), analytics (report lines since the last state
 //   line), coins (the balance, while a coin display is live).
 #include <algorithm>
 #include <set>
@@ -18,6 +19,7 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/PricedButton.h"
+#include "game/DeadEndNotice.h"
 #include "game/Harness.h"
 #include "levels/GameManager.h"
 #include "levels/LevelSettings.h"
@@ -157,6 +159,8 @@ Json Panels() {
         CanvasGroup* group = panel->TryGet();
         if (group && group->gameObject()->activeInHierarchy() && group->alpha() > 0.0f) shown.push_back(role);
     }
+    if (const DeadEndNotice* notice = FindObjectOfType<DeadEndNotice>(); notice && notice->Shown())
+        shown.push_back("deadEnd");
     return shown;
 }
 
