@@ -4,6 +4,9 @@
 // won, and the game has ended or can still move. Every board is played on the shipped rack; the first
 // levels are also played in the game scene itself, whose level flow turns the rack's events into the end.
 //
+// A tap on a playable band while the rack shows a free slot is always taken, on every shipped level of the
+// game scene, at a calm pace and a fast one.
+//
 // PINBAND_RANDOM_PLAY_SEEDS=N plays N seeds a board (default 1) for a longer run.
 #include <gtest/gtest.h>
 
@@ -135,6 +138,72 @@ TEST_F(RandomPlayTest, NoEarlyLevelOfTheGameSceneIsStranded) {
         if (HasFailure()) return;
     }
     EXPECT_GT(outcomes["End"], 0);
+}
+
+// The band's entry in a state line.
+const Json& BandIn(const Json& state, const std::string& name) {
+    for (const Json& band : state["bands"])
+        if (band["name"] == name) return band;
+    static const Json none;
+    return none;
+}
+
+// A slot the player sees empty (no copy and nothing being cleared on it), with no notice over the board.
+bool ShowsAFreeSlot(const Json& state) {
+    for (const Json& panel : state["panels"])
+        if (panel == "deadEnd") return false;
+    for (const Json& slot : state["rack"])
+        if (slot["color"].is_null() && !slot["clearing"].get<bool>()) return true;
+    return false;
+}
+
+// Plays the level that `start` begins with random taps and undos, `gap` seconds apart, and checks every
+// tap on a playable band while a slot showed free: the band is off the board and nothing put it back.
+void ExpectEveryFairTapTaken(Harness& harness, const std::string& start, uint32_t seed, double gap) {
+    harness.Execute("seed " + std::to_string(seed));
+    harness.Execute(start);
+    std::mt19937 random(seed);
+    char wait[48];
+    std::snprintf(wait, sizeof wait, "wait %.4f", gap);
+    Json state = harness.State();
+    for (int move = 0; move < MaxMoves && state["gameState"] == "Play"; ++move) {
+        std::vector<std::string> playable;
+        for (const Json& band : state["bands"])
+            if (band["playable"].get<bool>()) playable.push_back(band["name"]);
+        if (playable.empty() || std::uniform_int_distribution<int>(0, 9)(random) == 0) {
+            harness.Execute("undo");
+        } else {
+            const std::string name =
+                playable[std::uniform_int_distribution<size_t>(0, playable.size() - 1)(random)];
+            const bool fair = ShowsAFreeSlot(state);
+            harness.Execute("tapband " + name);
+            if (fair) {
+                const Json after = harness.State();
+                EXPECT_FALSE(BandIn(after, name)["onBoard"].get<bool>())
+                    << "move " << move << ": " << name << " was not taken";
+                for (const Json& event : after["events"])
+                    EXPECT_NE(event["event"], "OnElasticUndo")
+                        << "move " << move << ": " << name << " came back";
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+        harness.Execute(wait);
+        state = harness.State();
+    }
+}
+
+TEST_F(RandomPlayTest, ATapOnAFreeBandWithAFreeSlotIsTaken) {
+    const size_t levels = Resources::List("Levels").size();
+    ASSERT_GT(levels, 0u);
+    std::vector<size_t> all(levels);
+    for (size_t i = 0; i < levels; ++i) all[i] = i + 1;
+    for (size_t level : CatalogueSample(all))
+        for (double gap : {1.0, 0.33}) {
+            const auto seed = static_cast<uint32_t>(level * 7 + (gap < 0.5 ? 1 : 0));
+            SCOPED_TRACE("level " + std::to_string(level) + " every " + std::to_string(gap) + " s");
+            ExpectEveryFairTapTaken(harness, "level " + std::to_string(level), seed, gap);
+            if (HasFailure()) return;
+        }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // the status bar shows the page's time and battery, and the level map opens from the level screen and back;
 // a board with hidden bands, the same board part played and the colour-blind symbols switched on in the
 // settings are pictured on a phone; decorative motion follows the page's reduced-motion preference until
-// the player chooses. Screenshots go to web/test-results.
+// the player chooses; at one touch a second on the mid levels no tap is taken and then undone. Screenshots go
+// to web/test-results.
 //   PINBAND_GAME_SITE       the built game to serve (default ../build-web/site)
 //   PINBAND_SCREENSHOT_DIR  where screenshots are kept (default web/test-results)
 import { test, before, after } from "node:test";
@@ -438,6 +439,39 @@ test("decorative motion follows the page's reduced-motion preference until the p
       await page.close();
       ({ page } = await openGame(context));
       await motionReads(page, "Motion: full");
+    } finally {
+      await context.close();
+    }
+  });
+
+test("at one touch a second on the mid levels, no tap on a free band with a free slot is taken and undone",
+  { timeout: 12 * Wait }, async () => {
+    const context = await browser.newContext(phone);
+    try {
+      const { page, lines } = await openGame(context);
+      const second = () => page.evaluate(() => new Promise((done) => setTimeout(done, 1000)));
+      for (const level of [17, 21, 24, 27, 28, 30]) {
+        await hook(page, "run", "seed 1");
+        await hook(page, "run", `level ${level}`);
+        let state = await hook(page, "state");
+        for (let taps = 0; taps < 16 && state.gameState === "Play"; ++taps) {
+          if (state.panels.includes("deadEnd")) break;
+          const slotFree = state.rack.some((slot) => slot.color === null && !slot.clearing);
+          const band = nextBand(await hook(page, "bandScreenPoints"), state.rack);
+          if (!band || !slotFree) break;
+          await tap(page, band, "touch");
+          await page.waitForFunction(
+            (name) => window.pinband.bandScreenPoints().find((b) => b.name === name).onBoard === false,
+            band.name, { timeout: Wait });
+          await second();
+          state = await hook(page, "state");
+          const undone = state.events.filter((e) => e.event === "OnElasticUndo");
+          assert.deepEqual(undone, [], `level ${level}, tap ${taps + 1} on ${band.name} was undone`);
+          assert.equal(state.bands.find((b) => b.name === band.name).onBoard, false,
+            `level ${level}, tap ${taps + 1}: ${band.name} came back`);
+        }
+      }
+      assert.deepEqual(errorsIn(lines), [], "console errors");
     } finally {
       await context.close();
     }
