@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -331,6 +332,23 @@ TEST_F(RackTest, UndoOfABandWithoutACopyChangesNoSlotAndStillCompacts) {
     EXPECT_EQ(Rack(), "R B - - -");
     EXPECT_EQ(Sent(Tag, "Called AdjustPositions"), compactions + 1);
     ExpectCopiesOnTheirNails();
+}
+
+// An undo calls off the match its band was claimed by; when the band is not the last taken, the two copies
+// it leaves and a later copy of the colour make a new three, which plays.
+TEST_F(RackTest, CopiesReleasedByACalledOffMatchMakeANewThree) {
+    Prepare("RRRR", 5);
+    BasicElastic* first = Take('R');
+    TakeAll("RRR");
+    ASSERT_EQ(Rack(), "R R R R -");
+    ASSERT_EQ(Level().rack->pendingMatches.size(), 1u);
+    first->Undo();
+    ASSERT_EQ(Level().rack->pendingMatches.size(), 1u);
+    EXPECT_EQ(Rack(), "R R R - -");
+    Seconds(2.0);
+    EXPECT_EQ(cleared.size(), 3u);
+    EXPECT_EQ(std::find(cleared.begin(), cleared.end(), first), cleared.end());
+    EXPECT_EQ(Rack(), "- - - - -");
 }
 
 TEST_F(RackTest, UndoingABandBeingClearedFreesItsSlot) {
