@@ -4,7 +4,7 @@
 //   pinband-levels validate [CONTENT_DIR]
 //   pinband-levels template band|nail --out FILE
 //   pinband-levels solve FILE|RESOURCE|--all [options]
-//   pinband-levels stats [--plot FILE.svg] [options]
+//   pinband-levels stats [--plot] [--svg FILE.svg] [options]
 //   pinband-levels sheet SHEET_ID GID [--base URL]
 //
 // Each subcommand is one row of the command table below: a name, its usage lines and the function that
@@ -33,6 +33,7 @@
 #include "tools/DifficultyCurve.h"
 #include "tools/SheetCommand.h"
 #include "tools/SolveCommand.h"
+#include "tools/WinCurve.h"
 
 namespace {
 constexpr int Done = 0;
@@ -228,9 +229,11 @@ int Template(const std::vector<std::string>& raw) {
 }
 
 int Stats(const std::vector<std::string>& raw) {
-    Arguments args(raw, {"--plot", "--slots", "--seed", "--playouts", "--max-positions", "--content"}, {});
+    Arguments args(raw,
+                   {"--svg", "--slots", "--seed", "--seeds", "--playouts", "--max-positions", "--content"},
+                   {"--plot"});
     if (!args.words.empty()) throw UsageError{"unexpected \"" + args.words.front() + "\""};
-    const std::string plot = args.Text("--plot", "level-curve.svg");
+    const std::string svg = args.Text("--svg", "level-curve.svg");
     const int slots = args.Number<int>("--slots", BoardModel::DefaultRackSlots);
     if (slots < 1) throw UsageError{"--slots must be at least 1"};
     BoardMetrics::Options options;
@@ -239,6 +242,8 @@ int Stats(const std::vector<std::string>& raw) {
     options.solver.maxPositions = args.Number<int64_t>("--max-positions", options.solver.maxPositions);
     if (options.solver.maxPositions < 1) throw UsageError{"--max-positions must be at least 1"};
     const auto seed = args.Number<uint32_t>("--seed", 1);
+    const int seeds = args.Number<int>("--seeds", static_cast<int>(WinCurve::Options().seeds.size()));
+    if (seeds < 1) throw UsageError{"--seeds must be at least 1"};
     UseContent(args);
     // The band probes log every hit; only problems matter here.
     Debug::RemoveAllSinks();
@@ -278,11 +283,44 @@ int Stats(const std::vector<std::string>& raw) {
     std::cout << "\n";
     const std::vector<std::string> problems = DifficultyCurve::Problems(difficulties);
     for (const std::string& problem : problems) std::cout << "curve: " << problem << "\n";
-    if (!WriteFile(plot, DifficultyCurve::Svg(difficulties))) return Failed;
+
+    std::vector<std::string> winProblems;
+    if (args.Has("--plot")) {
+        std::string error;
+        const PlayerEconomy economy = PlayerEconomy::FromContent(error);
+        if (!error.empty()) {
+            std::cerr << "error: " << error << "\n";
+            return Failed;
+        }
+        WinCurve::Options curve;
+        curve.seeds.clear();
+        for (int s = 0; s < seeds; ++s) curve.seeds.push_back(seed + static_cast<uint32_t>(s));
+        // The random plays are shared out over the seeds.
+        curve.playouts = std::max(1, options.playouts / seeds);
+        const std::vector<LevelWins> wins = WinCurve::Measure(slots, economy, curve);
+        std::vector<double> model, random;
+        for (const LevelWins& level : wins) {
+            model.push_back(level.modelWinShare);
+            random.push_back(level.randomWinShare);
+        }
+        std::cout << "\n"
+                  << seeds << " seeds (" << seed << " to " << seed + static_cast<uint32_t>(seeds) - 1 << "), "
+                  << curve.playouts << " random plays per board and seed; the model player starts with "
+                  << economy.newPlayer.undoFreebies << " free undos and no coins\n"
+                  << WinCurve::TextPlot(model, random);
+        winProblems = WinCurve::Problems(model);
+        for (const std::string& problem : winProblems) std::cout << "win curve: " << problem << "\n";
+    }
+
+    if (!WriteFile(svg, DifficultyCurve::Svg(difficulties))) return Failed;
     std::cout << levels.size() << " boards, " << unproven << " not proven winnable with a rack of " << slots
               << "; the curve " << (problems.empty() ? "rises" : "does not rise") << " over every block of "
-              << DifficultyCurve::BlockSize << "; plot written to " << plot << "\n";
-    return unproven == 0 && problems.empty() ? Done : Failed;
+              << DifficultyCurve::BlockSize;
+    if (args.Has("--plot"))
+        std::cout << "; the model player's win share "
+                  << (winProblems.empty() ? "falls gently" : "has walls");
+    std::cout << "; picture written to " << svg << "\n";
+    return unproven == 0 && problems.empty() && winProblems.empty() ? Done : Failed;
 }
 
 struct Command {
@@ -313,11 +351,15 @@ const Command Commands[] = {
     // The solver (tools/SolveCommand): reports its own usage mistakes.
     {"solve", SolveCommand::Usage, SolveCommand::Run},
     {"stats",
-     "stats [--plot FILE] [--slots N] [--seed N] [--playouts N] [--max-positions N] [--content DIR]\n"
+     "stats [--plot] [--svg FILE] [--slots N] [--seed N] [--seeds N] [--playouts N] [--max-positions N]\n"
+     "      [--content DIR]\n"
      "    create every board as the game does and print per board: bands, layers, hidden share, the\n"
      "    solver's search size and dead-end share, the share of random sensible plays that win and the\n"
      "    difficulty; draw the curve as an SVG picture (level-curve.svg by default); exit 1 when a board is\n"
-     "    not proven winnable or the curve does not rise over every block of ten\n",
+     "    not proven winnable or the curve does not rise over every block of ten. --plot also plays the\n"
+     "    catalogue with the model player and random plays over N seeds (8 by default, from --seed) and\n"
+     "    prints both win curves as a text plot with blocks of ten; exit 1 as well when a block loses more\n"
+     "    than a third of its levels to the model player or falls steeply below the block before\n",
      Stats},
     // The spreadsheet download (tools/SheetCommand): reports its own usage mistakes.
     {"sheet", SheetCommand::Usage, SheetCommand::Run},

@@ -10,6 +10,7 @@
 #include "tools/BoardValidator.h"
 #include "tools/CatalogueMetrics.h"
 #include "tools/DifficultyCurve.h"
+#include "tools/WinCurve.h"
 
 namespace {
 class ShippedLevelsTest : public ToolsTest {};
@@ -66,6 +67,27 @@ TEST_F(ShippedLevelsTest, TheMeasuredCurveRises) {
         EXPECT_TRUE(breather) << "no easier board after a harder one in levels " << start + 1 << " to "
                               << start + DifficultyCurve::BlockSize;
     }
+}
+
+// The model player, going through the catalogue on several seeds with the purse a new player has,
+// loses at most a third of any block of ten and never falls steeply from one block to the next. Under a
+// catalogue stride one seed is played and only its games are checked to have been made.
+TEST_F(ShippedLevelsTest, TheModelPlayersCurveHasNoWalls) {
+    std::string error;
+    const PlayerEconomy economy = PlayerEconomy::FromContent(error);
+    ASSERT_EQ(error, "");
+    WinCurve::Options options;
+    if (CatalogueStride() > 1) options.seeds.resize(1);
+    const std::vector<LevelWins> levels = WinCurve::Measure(7, economy, options);
+    ASSERT_GE(levels.size(), 100u);
+    std::vector<double> model;
+    for (const LevelWins& level : levels) {
+        ASSERT_EQ(level.error, "") << level.path;
+        model.push_back(level.modelWinShare);
+    }
+    if (CatalogueStride() > 1) return;
+    EXPECT_EQ(WinCurve::Problems(model), std::vector<std::string>())
+        << WinCurve::TextPlot(model, std::vector<double>(model.size(), 0.0));
 }
 
 // The curve check itself: each whole block must average above the one before; a short last block is not

@@ -13,6 +13,7 @@
 #include "tests/puzzle/PuzzleFixture.h"
 #include "tests/support/CatalogueSample.h"
 #include "tools/BoardModel.h"
+#include "tools/ModelPlayer.h"
 #include "tools/PlayModel.h"
 
 namespace {
@@ -61,6 +62,32 @@ class SolverReplayTest : public PuzzleTest {
         return "";
     }
 
+    // Makes one move (a tap on the band, or an undo for ModelPlayer::Undo) in the model and on the live
+    // scene, and compares them.
+    void Move(const BoardModel& model, PlayModel& play, int band, const std::string& wait) {
+        std::string expectedSelected;
+        if (band == ModelPlayer::Undo) {
+            play.Undo();
+            harness.Execute("undo");
+        } else {
+            PlayModel::Tap tap = play.TapBand(band);
+            if (tap.result == PlayModel::TapResult::Taken) expectedSelected = model.bands[tap.band].name;
+            harness.Execute("tapband " + model.bands[band].name);
+            // A match animates before the rack settles; a refusal shakes the band (its segments move
+            // for a moment): the model plays taps spaced past both.
+            if (tap.matched || tap.result == PlayModel::TapResult::Refused) harness.Execute(wait);
+        }
+        Json state = State();
+        ASSERT_EQ(Selected(state), expectedSelected);
+        ExpectSame(model, play, state);
+    }
+
+    static std::string Wait(float settleSeconds) {
+        char wait[32];
+        std::snprintf(wait, sizeof wait, "wait %.3f", static_cast<double>(settleSeconds));
+        return wait;
+    }
+
     // Plays up to `moves` random moves on the live scene, comparing after each.
     void Replay(uint32_t seed, int moves, float settleSeconds) {
         BoardModel model = BoardModel::Capture();
@@ -69,27 +96,11 @@ class SolverReplayTest : public PuzzleTest {
         ExpectSame(model, play, State());
         if (HasFatalFailure()) return;
         std::mt19937 random(seed);
-        char wait[32];
-        std::snprintf(wait, sizeof wait, "wait %.3f", static_cast<double>(settleSeconds));
+        const std::string wait = Wait(settleSeconds);
         int afterOutcome = 0;
         for (int move = 0; move < moves && afterOutcome < 3; ++move) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(move));
-            const int band = Choose(model, play, random);
-            std::string expectedSelected;
-            if (band < 0) {
-                play.Undo();
-                harness.Execute("undo");
-            } else {
-                PlayModel::Tap tap = play.TapBand(band);
-                if (tap.result == PlayModel::TapResult::Taken) expectedSelected = model.bands[tap.band].name;
-                harness.Execute("tapband " + model.bands[band].name);
-                // A match animates before the rack settles; a refusal shakes the band (its segments move
-                // for a moment): the model plays taps spaced past both.
-                if (tap.matched || tap.result == PlayModel::TapResult::Refused) harness.Execute(wait);
-            }
-            Json state = State();
-            ASSERT_EQ(Selected(state), expectedSelected);
-            ExpectSame(model, play, state);
+            Move(model, play, Choose(model, play, random), wait);
             if (HasFatalFailure()) return;
             if (play.outcome() != PlayModel::Outcome::Playing) ++afterOutcome;
         }
@@ -116,7 +127,7 @@ class SolverReplayTest : public PuzzleTest {
             return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
         };
         const int roll = std::uniform_int_distribution<int>(0, 9)(random);
-        if (onBoard.empty() || roll == 0) return -1;
+        if (onBoard.empty() || roll == 0) return ModelPlayer::Undo;
         if (roll <= 3 || playable.empty()) return pick(onBoard);
         if (roll <= 6 && !pairing.empty()) return pick(pairing);
         return pick(playable);
@@ -138,6 +149,38 @@ TEST_F(SolverReplayTest, RandomTapsOnShippedBoardsAgreeWithTheGame) {
         Replay(seed, 2 * bands, RackSettleSeconds(*ElasticsController::Instance));
         if (HasFatalFailure()) return;
     }
+}
+
+// The model player's whole game on each shipped board, undos among its moves, played move by move in
+// the game as well: the game must agree at every move, and the player's result with the replay's.
+TEST_F(SolverReplayTest, ModelPlayerGamesOnShippedBoardsAgreeWithTheGame) {
+    const std::vector<std::string> boards = CatalogueSample(Resources::List("Levels"));
+    ASSERT_FALSE(boards.empty()) << "no boards in Levels/";
+    uint32_t seed = 0;
+    int undos = 0;
+    for (const std::string& path : boards) {
+        SCOPED_TRACE(path);
+        ++seed;
+        harness.Execute("seed " + std::to_string(seed));
+        harness.Execute("board " + path);
+        const BoardModel model = BoardModel::Capture();
+        ModelPlayer::Purse purse{2, 1000, {40, 80, 120}};
+        std::mt19937 random(seed);
+        std::vector<int> moves;
+        const ModelPlayer::Game game =
+            ModelPlayer::Play(PlayModel(model), purse, random, [&](int move) { moves.push_back(move); });
+        undos += game.undos;
+        PlayModel play(model);
+        const std::string wait = Wait(RackSettleSeconds(*ElasticsController::Instance));
+        for (size_t move = 0; move < moves.size(); ++move) {
+            SCOPED_TRACE("move " + std::to_string(move));
+            Move(model, play, moves[move], wait);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(play.outcome() == PlayModel::Outcome::Won, game.won);
+    }
+    // The sweep meets dead ends, so undos are checked too.
+    EXPECT_GT(undos, 0);
 }
 
 // Denser than the shipped boards: random short bands in a small square, on few heights, so bands cross,
