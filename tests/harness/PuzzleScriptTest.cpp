@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,23 +149,18 @@ TEST(PuzzleScriptTest, TapsAndUndosInsideAMatchPauseStillWin) {
     EXPECT_EQ(greens, 2);
 }
 
-// Saved random plays whose last tap, on a free band with slots showing empty, was once taken and thrown
-// back by a notice's Undo button: the press takes the band, or presses the button it lands on, never both.
-TEST(PuzzleScriptTest, ATapGoesToTheBandOrToTheButtonOverItNeverBoth) {
-    struct Case {
-        const char* script;
-        const char* band;
-        bool taken;  // false: the notice's Undo button lies over the band's tapped point
+// Saved random plays whose last tap, on a free band with slots showing empty, made the board unwinnable:
+// the "No way through" notice came up under the finger and its Undo button took the same press, so the
+// band was taken, thrown back and an Undo freebie spent. The tap now takes the band and nothing else.
+TEST(PuzzleScriptTest, ATapThatEndsAllHopeIsStillTakenAndNotUndone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fair_tap_level27.script", "Elastic18"},
+        {"fair_tap_level36.script", "Elastic29"},
+        {"fair_tap_level71.script", "Elastic49"},
     };
-    const Case cases[] = {
-        {"fair_tap_level27.script", "Elastic18", true},
-        {"fair_tap_level32.script", "Elastic36", true},
-        {"fair_tap_level56.script", "Elastic48", true},
-        {"fair_tap_level92.script", "Elastic62", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        const ScriptRun run = RunScript(c.script);
+    for (const auto& [script, band] : cases) {
+        SCOPED_TRACE(script);
+        const ScriptRun run = RunScript(script);
         ASSERT_EQ(run.exitCode, 0);
         ASSERT_EQ(run.states.size(), 2u);
         const Json& before = run.states[0];
@@ -174,20 +170,17 @@ TEST(PuzzleScriptTest, ATapGoesToTheBandOrToTheButtonOverItNeverBoth) {
         for (const Json& slot : before["rack"]) freeSlots += slot["color"].is_null() ? 1 : 0;
         EXPECT_GE(freeSlots, 2) << before["rack"].dump();
 
-        const std::vector<std::string> selected = Events(after, "OnElasticSelected");
-        const std::vector<std::string> undone = Events(after, "OnElasticUndo");
-        if (c.taken) {
-            EXPECT_EQ(selected, std::vector<std::string>{c.band});
-            EXPECT_TRUE(undone.empty()) << after["events"].dump();
-            // Nothing was charged: both Undo freebies are left.
-            EXPECT_EQ(after["freebies"]["UNDO"], 2);
-        } else {
-            EXPECT_TRUE(selected.empty()) << after["events"].dump();
-            EXPECT_EQ(undone.size(), 1u);
-            EXPECT_NE(undone.front(), c.band);
+        EXPECT_EQ(Events(after, "OnElasticSelected"), std::vector<std::string>{band});
+        EXPECT_TRUE(Events(after, "OnElasticUndo").empty()) << after["events"].dump();
+        EXPECT_EQ(after["freebies"]["UNDO"], 2);
+        // The notice that came up stays up over the board, and the band stays off it.
+        EXPECT_NE(std::find(after["panels"].begin(), after["panels"].end(), "deadEnd"),
+                  after["panels"].end());
+        for (const Json& entry : after["bands"]) {
+            if (entry["name"] == band) {
+                EXPECT_FALSE(entry["onBoard"].get<bool>());
+            }
         }
-        for (const Json& band : after["bands"])
-            if (band["name"] == c.band) EXPECT_EQ(band["onBoard"].get<bool>(), !c.taken);
     }
 }
 
