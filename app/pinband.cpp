@@ -36,7 +36,7 @@ int PlayScript(const std::string& script) {
 int main(int argc, char** argv) {
     std::unique_ptr<Target> target = ProgramTarget();
     if (!target->Configure(argc, argv)) return 2;
-    target->InstallServices();
+    if (!target->InstallServices()) return kExitCannotRun;
     SceneRequirements::Install();
     if (DriverChannel driver = target->Driver(); driver.addQuery)
         GameProbe::Install(driver.addQuery, driver.screenToView);
