@@ -35,8 +35,15 @@ TEST(StoredProgressTest, NumbersOutsideTheirRangeAreRefusedWithOneWarning) {
     const int32_t intMax = std::numeric_limits<int32_t>::max();
     const StoredProgress cases[] = {
         {"a player at level 3 with 500 coins", 2, 3, 500.0f, 2, 3, 500.0, {}},
-        {"a level below zero, a shown level at the integer's end, a debt of 1e30 coins", -7, intMax, -1e30f, 0, 1,
-         0.0, {"_CurrentLevel (-7 is outside", "_ShownLevel (2147483647 is outside", "CURRENCY (-1e+30 is outside"}},
+        {"a level below zero, a shown level at the integer's end, a debt of 1e30 coins",
+         -7,
+         intMax,
+         -1e30f,
+         0,
+         1,
+         0.0,
+         {"_CurrentLevel (-7 is outside", "_ShownLevel (2147483647 is outside",
+          "CURRENCY (-1e+30 is outside"}},
         {"a level index at the integer's end", intMax, 3, 500.0f, 0, 3, 500.0, {"_CurrentLevel (2147483647"}},
     };
     const fs::path root = fs::path(::testing::TempDir()) / ("pinband-stored-" + std::to_string(getpid()));
@@ -66,13 +73,15 @@ TEST(StoredProgressTest, NumbersOutsideTheirRangeAreRefusedWithOneWarning) {
         std::ifstream in(log);
         std::vector<std::string> warnings;
         for (std::string line; std::getline(in, line);)
-            if (line.find("refused values outside their range") != std::string::npos) warnings.push_back(line);
+            if (line.find("refused values outside their range") != std::string::npos)
+                warnings.push_back(line);
         if (c.refused.empty()) {
             EXPECT_TRUE(warnings.empty()) << warnings.front();
             continue;
         }
         ASSERT_EQ(warnings.size(), 1u);
-        for (const std::string& part : c.refused) EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0];
+        for (const std::string& part : c.refused)
+            EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0];
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }

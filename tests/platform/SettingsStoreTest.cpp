@@ -453,7 +453,8 @@ TEST_F(SqliteStoreTest, NumbersOutsideTheirKeysRangeAreRefusedAndTheRestIsRead) 
         {"other", -7, true},  // no range: every number is read
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key + " " + std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
+        SCOPED_TRACE(c.key + " " +
+                     std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
         std::filesystem::remove(path);
         logs.log->entries.clear();
         {
@@ -466,8 +467,9 @@ TEST_F(SqliteStoreTest, NumbersOutsideTheirKeysRangeAreRefusedAndTheRestIsRead) 
         SqliteSettingsStore reopened(path);
         EXPECT_EQ(reopened.HasKey(c.key), c.kept);
         EXPECT_EQ(reopened.GetString("PLAYER_ID"), "player-1");
-        EXPECT_EQ(logs.log->CountContaining(LogLevel::Warning, "refused values outside their range: " + c.key),
-                  c.kept ? 0 : 1);
+        EXPECT_EQ(
+            logs.log->CountContaining(LogLevel::Warning, "refused values outside their range: " + c.key),
+            c.kept ? 0 : 1);
         EXPECT_EQ(logs.Errors(), 0);
         // The refused value is gone for good once the game writes the key again.
         reopened.SetInt(c.key, 3);

@@ -321,8 +321,10 @@ struct SqliteSettingsStore::Impl {
         if (rc != SQLITE_DONE) return Fail(rc, reason);
         std::string ignored;
         if (skipped > 0)
-            ignored = "ignored " + std::to_string(skipped) + " entries that do not hold a value of their type";
-        if (!refused.empty()) ignored += (ignored.empty() ? "" : "; ") + ("refused values outside their range: " + refused);
+            ignored =
+                "ignored " + std::to_string(skipped) + " entries that do not hold a value of their type";
+        if (!refused.empty())
+            ignored += (ignored.empty() ? "" : "; ") + ("refused values outside their range: " + refused);
         if (!ignored.empty()) Debug::LogWarning("Settings file '" + path + "': " + ignored);
         return OpenResult::Opened;
     }
