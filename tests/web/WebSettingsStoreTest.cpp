@@ -80,6 +80,8 @@ std::vector<StoredItem> StoredItems() {
         {"a megabyte of text", "notes", "s:" + huge, "notes", huge, ""},
         {"infinity as written", "volume", "f:inf", "volume", inf, ""},
         {"the smallest integer", "level", "i:-2147483648", "level", std::numeric_limits<int32_t>::min(), ""},
+        // A value of another type than the game reads there is kept; the game's read gives its default.
+        {"a text where a level is", "_CurrentLevel", "s:three", "_CurrentLevel", S("three"), ""},
         // The game's numbers outside their range.
         {"level index below zero", "_CurrentLevel", "i:-7", "_CurrentLevel", std::nullopt,
          "_CurrentLevel (-7 is outside 0 to 99999999)"},
