@@ -8,6 +8,7 @@
 #include "game/GameProbe.h"
 #include "game/Harness.h"
 #include "game/SceneRequirements.h"
+#include "kit/PersistedKeys.h"
 #include "platform/backend/Target.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,7 +37,9 @@ int PlayScript(const std::string& script) {
 int main(int argc, char** argv) {
     std::unique_ptr<Target> target = ProgramTarget();
     if (!target->Configure(argc, argv)) return 2;
-    target->InstallServices();
+    // Before the store opens: it refuses stored numbers outside their range as it reads them.
+    Vek::PersistedKeys::InstallRanges();
+    if (!target->InstallServices()) return kExitCannotRun;
     SceneRequirements::Install();
     if (DriverChannel driver = target->Driver(); driver.addQuery)
         GameProbe::Install(driver.addQuery, driver.screenToView);

@@ -10,7 +10,10 @@
 
 namespace Vek::PersistedKeys {
 
-// Level catalogue, through PrefsManager with category Level: the sub-keys and the keys they form.
+// Level catalogue, through PrefsManager with category Level: the sub-keys and the keys they form. A stored
+// level number or index lies below LevelLimit: more levels than anyone plays, and far enough below the
+// integer's end that counting on from it never overflows.
+inline constexpr int32_t LevelLimit = 100000000;
 // Integer: index into the level catalogue of the level to play next.
 inline constexpr const char CurrentLevelSubKey[] = "CurrentLevel";
 inline constexpr const char CurrentLevel[] = "_CurrentLevel";
@@ -69,7 +72,7 @@ inline constexpr const char StatsUndos[] = "STATS_UNDOS";
 inline constexpr const char StatsExtraNails[] = "STATS_EXTRA_NAILS";
 inline constexpr const char StatsSecondsPlayed[] = "STATS_SECONDS_PLAYED";
 
-// Currency. Float (default 0): soft-currency balance.
+// Currency. Float (default 0): soft-currency balance, never negative and finite.
 inline constexpr const char Currency[] = "CURRENCY";
 // Background skins. Integer (default 0): index of the skin in use.
 inline constexpr const char CurrentBackground[] = "CURRENT_BACKGROUND";
@@ -98,5 +101,9 @@ inline std::string Toggle(const std::string& toggleId) {
 inline std::string Beaten(const std::string& boardObjectName) {
     return "BEATEN_" + boardObjectName;
 }
+
+// Gives the settings store layer the ranges of the numbers above that a stored value must lie in (the
+// level keys and the balance); the program calls it before it opens its store.
+void InstallRanges();
 
 }  // namespace Vek::PersistedKeys

@@ -29,13 +29,18 @@ class Target {
     virtual ~Target() = default;
     // Reads the command line; false when it is not understood (the usage is then on standard error).
     virtual bool Configure(int argc, char** argv) = 0;
-    virtual void InstallServices() = 0;
+    // False when the program must stop before any scene (another copy owns its data); the reason is on
+    // the log, and main exits with kExitCannotRun.
+    virtual bool InstallServices() = 0;
     // The QA script to play instead of running frames: a file, "-" for standard input, empty for none.
     virtual std::string Script() const = 0;
     virtual DriverChannel Driver() const = 0;
     // Loads the first scene and runs frames until the target ends them; returns the exit code.
     virtual int Run() = 0;
 };
+
+// Exit code of a program that stopped because InstallServices said so.
+inline constexpr int kExitCannotRun = 3;
 
 // The target this program was built for (the window front-end defines it).
 std::unique_ptr<Target> ProgramTarget();

@@ -1,7 +1,7 @@
 // The shipped game in its real window under a virtual display, played with the mouse through the X
 // server: the program is started as a player would start it, the test looks at the window to find the
-// bands on the board and clicks them, and the level ends on the win panel. Pictures of each step are kept
-// as artefacts.
+// bands on the board and clicks them, and the level ends on the win panel; a second start on the same data
+// folder brings the first window forward and stops. Pictures of each step are kept as artefacts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/audio/WavClip.h"
+#include "platform/backend/Target.h"
 #include "platform/backend/glfw/GlfwBackend.h"
 #include "platform/core/Reflection.h"
 #include "tests/desktop/XDriver.h"
@@ -340,4 +341,31 @@ TEST_F(GameWindowTest, TheLevelScreensMapShowsACellPerLevelAndGoesBackToTheBoard
     EXPECT_TRUE(waitFor([&] { return FindBoard(pic, board); }, 20)) << "the board did not come back";
     x.RequestClose();
     EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+}
+
+TEST_F(GameWindowTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForwardAndStops) {
+    GameProcess first;
+    ASSERT_TRUE(first.Start(dataDir, {}, dataDir / "output.txt"));
+    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
+    x.FocusNothing();
+    ASSERT_FALSE(x.Focused());
+
+    GameProcess second;
+    const fs::path said = fs::path(dataDir).concat("-second.txt");
+    ASSERT_TRUE(second.Start(dataDir, {}, said));
+    EXPECT_EQ(second.Wait(30), kExitCannotRun) << ReadFile(said);
+    EXPECT_NE(ReadFile(said).find("already running"), std::string::npos) << ReadFile(said);
+    EXPECT_NE(ReadFile(said).find("Its window is brought forward"), std::string::npos) << ReadFile(said);
+    bool focused = false;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !focused && std::chrono::steady_clock::now() < until;) {
+        focused = x.Focused();
+        if (!focused) Pause(0.1);
+    }
+    EXPECT_TRUE(focused) << "the first game's window did not take the focus";
+    fs::remove(said);
+
+    // The first game plays on and closes as usual.
+    x.RequestClose();
+    EXPECT_EQ(first.Wait(30), 0) << ReadFile(dataDir / "output.txt");
 }

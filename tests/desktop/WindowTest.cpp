@@ -228,9 +228,11 @@ TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {
     GTEST_SKIP() << "the game program is not part of this build";
 #else
     std::string shot = TempPng("program");
+    // A data folder of this run's own: one game at a time may claim a folder.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("pinband-window-test-" + std::to_string(::getpid()));
     std::string env = std::string("PINBAND_CONTENT_DIR='") + PINBAND_DESKTOP_FIXTURE +
-                      "' PINBAND_DATA_DIR='" + std::filesystem::temp_directory_path().string() +
-                      "/pinband-window-test' ";
+                      "' PINBAND_DATA_DIR='" + data.string() + "' ";
     std::string program = std::string("'") + PINBAND_EXECUTABLE + "'";
     ASSERT_EQ(std::system((env + program + " --frames 5 --screenshot '" + shot + "' 2>/dev/null").c_str()),
               0);
@@ -244,6 +246,7 @@ TEST_F(WindowTest, GameProgramSavesAScreenshotAndRunsHeadlessOnRequest) {
                   (env + program + " --headless --frames 5 --screenshot '" + shot + "' 2>/dev/null").c_str()),
               0);
     EXPECT_FALSE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(data);
 #endif
 }
 }  // namespace

@@ -150,6 +150,27 @@ void XDriver::RequestClose() {
     XSync(s_->display, False);
 }
 
+void XDriver::FocusNothing() {
+    XSetInputFocus(s_->display, None, RevertToNone, CurrentTime);
+    XSync(s_->display, False);
+}
+
+bool XDriver::Focused() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(s_->display, &focus, &revert);
+    // The focus may sit on a child of the window; climb to the top.
+    for (Window w = focus; w != 0 && w != PointerRoot && s_->window != 0;) {
+        if (w == s_->window) return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(s_->display, w, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        w = parent == root ? 0 : parent;
+    }
+    return false;
+}
+
 bool WindowPicture::Save(const std::string& path) const {
     return !rgb.empty() && stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
@@ -179,6 +200,10 @@ WindowPicture XDriver::Grab() {
 }
 void XDriver::Click(int, int) {}
 void XDriver::RequestClose() {}
+void XDriver::FocusNothing() {}
+bool XDriver::Focused() {
+    return false;
+}
 bool WindowPicture::Save(const std::string&) const {
     return false;
 }

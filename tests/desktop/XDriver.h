@@ -41,6 +41,10 @@ class XDriver {
     void Click(int x, int y);
     // Asks the window to close, as the window manager's close button does.
     void RequestClose();
+    // Takes the keyboard focus away from every window, as a click on another program would.
+    void FocusNothing();
+    // Whether the found window (or one inside it) holds the keyboard focus.
+    bool Focused();
 
   private:
     struct State;

@@ -2,7 +2,8 @@
 // floats and texts and tells the parent about each write before it starts and once it has returned; the
 // parent kills it at a random moment and reopens the file. Every acknowledged value must be there exactly,
 // the one in flight either old or new. Half the rounds start from the previous round's hot write-ahead
-// log (the checking run is killed too), half from a cleanly closed file.
+// log (the checking run is killed too), half from a cleanly closed file. Each run claims the data folder
+// as the game does, so a killed run's claim must never stop the next one.
 //
 // PINBAND_KILL_ROUNDS sets the number of rounds (60 by default; 1000 for the long run).
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/backend/desktop/DataFolderLock.h"
 #include "platform/backend/desktop/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +62,8 @@ void Tell(int fd, const std::string& line) {
 // The child: writes forever, announcing "S key sequence" before each write and "A" after it returns.
 [[noreturn]] void WriteBursts(const std::string& path, int fd, long firstSequence, unsigned seed) {
     try {
+        DataFolderLock claim(fs::path(path).parent_path().string());
+        if (claim.Outcome() != DataFolderLock::Claim::Owned) _exit(6);
         SqliteSettingsStore store(path);
         if (!store.IsPersistent()) _exit(3);
         std::mt19937 random(seed);
@@ -94,8 +98,10 @@ struct Ledger {
     }
 };
 
-// Runs the writer for `micros` and kills it; returns what it said.
-std::string KillDuringBursts(const std::string& path, long firstSequence, unsigned seed, int micros) {
+// Runs the writer for `micros` and kills it; returns what it said, or sets `stopped` to the exit code of a
+// writer that ended before the kill (it could not claim the folder or open the store).
+std::string KillDuringBursts(const std::string& path, long firstSequence, unsigned seed, int micros,
+                             int& stopped) {
     int channel[2];
     if (pipe(channel) != 0) return "";
     const pid_t child = fork();
@@ -122,14 +128,17 @@ std::string KillDuringBursts(const std::string& path, long firstSequence, unsign
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    stopped = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
     return said;
 }
 
 // The problems of the stored values against the ledger ("" when none); sets whether the write in flight
-// landed.
-std::string Check(const SettingsStore& store, const Ledger& ledger, const std::map<int, long>& before,
-                  bool& inFlightLanded) {
+// landed. The caller holds the claim on the folder, or says why not.
+std::string Check(const SettingsStore& store, const DataFolderLock& claim, const Ledger& ledger,
+                  const std::map<int, long>& before, bool& inFlightLanded) {
     std::string problems;
+    if (claim.Outcome() != DataFolderLock::Claim::Owned)
+        problems = " (the data folder: " + claim.Describe() + ")";
     inFlightLanded = false;
     for (int key = 0; key < KeyCount; ++key) {
         const std::optional<SettingsValue> stored = store.Read(Keys[key]);
@@ -167,8 +176,11 @@ TEST(StoreKillTest, AcknowledgedWritesSurviveSigkillAtRandomPoints) {
     int lost = 0, hot = 0;
     for (int round = 0; round < rounds; ++round) {
         Ledger ledger;
+        int stopped = 0;
         ledger.Read(KillDuringBursts(path, sequence, static_cast<unsigned>(random()),
-                                     2000 + static_cast<int>(random() % 40000)));
+                                     2000 + static_cast<int>(random() % 40000), stopped));
+        ASSERT_EQ(stopped, 0) << "round " << round << ": the writer stopped by itself (6: the folder was "
+                              << "still claimed by a killed run)";
         sequence += 100000;
         const bool checkOnHotLog = round % 2 == 1;
         std::string problems;
@@ -180,9 +192,10 @@ TEST(StoreKillTest, AcknowledgedWritesSurviveSigkillAtRandomPoints) {
             const pid_t checker = fork();
             if (checker == 0) {
                 close(channel[0]);
+                DataFolderLock claim(folder.string());
                 SqliteSettingsStore store(path);
                 bool inFlight = false;
-                const std::string found = Check(store, ledger, known, inFlight);
+                const std::string found = Check(store, claim, ledger, known, inFlight);
                 Tell(channel[1], found.empty() ? (inFlight ? "landed\n" : "old\n") : found + "\n");
                 for (;;) pause();
             }
@@ -198,8 +211,9 @@ TEST(StoreKillTest, AcknowledgedWritesSurviveSigkillAtRandomPoints) {
             std::error_code ec;
             hot += fs::file_size(path + "-wal", ec) > 0 && !ec ? 1 : 0;
         } else {
+            DataFolderLock claim(folder.string());
             SqliteSettingsStore store(path);
-            problems = Check(store, ledger, known, landed);
+            problems = Check(store, claim, ledger, known, landed);
         }
         if (!problems.empty()) {
             ++lost;

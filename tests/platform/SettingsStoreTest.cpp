@@ -20,6 +20,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/services/MemorySettingsStore.h"
+#include "platform/services/SettingsRanges.h"
 
 namespace fs = std::filesystem;
 
@@ -426,6 +427,55 @@ TEST_F(SqliteStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(reopened.Keys().size(), 1u);
         EXPECT_EQ(logs.Errors(), 1);
     }
+}
+
+TEST_F(SqliteStoreTest, NumbersOutsideTheirKeysRangeAreRefusedAndTheRestIsRead) {
+    SettingsRanges::Set("level", 0, 99);
+    SettingsRanges::Set("coins", 0, std::numeric_limits<float>::max());
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::string key;
+        SettingsValue stored;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"level", 0, true},
+        {"level", 99, true},
+        {"level", -7, false},
+        {"level", 100, false},
+        {"level", std::numeric_limits<int32_t>::max(), false},
+        {"level", 5.0f, true},  // the range holds whatever the number's type
+        {"level", std::string("-7"), true},
+        {"coins", 500.0f, true},
+        {"coins", -1e30f, false},
+        {"coins", inf, false},
+        {"coins", std::numeric_limits<float>::quiet_NaN(), false},
+        {"other", -7, true},  // no range: every number is read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " +
+                     std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
+        std::filesystem::remove(path);
+        logs.log->entries.clear();
+        {
+            SqliteSettingsStore store(path);
+            store.SetString("PLAYER_ID", "player-1");
+            if (const auto* i = std::get_if<int32_t>(&c.stored)) store.SetInt(c.key, *i);
+            if (const auto* f = std::get_if<float>(&c.stored)) store.SetFloat(c.key, *f);
+            if (const auto* t = std::get_if<std::string>(&c.stored)) store.SetString(c.key, *t);
+        }
+        SqliteSettingsStore reopened(path);
+        EXPECT_EQ(reopened.HasKey(c.key), c.kept);
+        EXPECT_EQ(reopened.GetString("PLAYER_ID"), "player-1");
+        EXPECT_EQ(
+            logs.log->CountContaining(LogLevel::Warning, "refused values outside their range: " + c.key),
+            c.kept ? 0 : 1);
+        EXPECT_EQ(logs.Errors(), 0);
+        // The refused value is gone for good once the game writes the key again.
+        reopened.SetInt(c.key, 3);
+        EXPECT_EQ(SqliteSettingsStore(path).GetInt(c.key), 3);
+    }
+    SettingsRanges::Clear();
 }
 
 TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {

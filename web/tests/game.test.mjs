@@ -2,7 +2,8 @@
 // the canvas at the places the page hook (window.pinband) reports. Level 1 is won by taps on a phone, the
 // win panel's button starts level 2, a reload finds level 2 again from the browser's storage, and the
 // analytics reports are kept there and shown on the console; a win's coins are collected by touch and the
-// counter on the page counts up to them; on a wide page a mouse click on a covered band is refused while it
+// counter on the page counts up to them; stored items that are not well-formed text or hold numbers
+// outside their range cost only themselves; on a wide page a mouse click on a covered band is refused while it
 // shakes; the reminders switch in the settings asks for permission and leaving the page arms the reminder;
 // the status bar shows the page's time and battery, and the level map opens from the level screen and back;
 // a board with hidden bands, the same board part played and the colour-blind symbols switched on in the
@@ -214,6 +215,39 @@ test("on a phone, a win's coins are collected by touch and the coin counter on t
       ({ page, lines, state } = await openGame(context));
       assert.equal(state.coins, earned);
       assert.equal((await hook(page, "labelOnScreen", "CoinText")).text, String(earned));
+    } finally {
+      await context.close();
+    }
+  });
+
+test("a visit whose storage holds lone surrogates and numbers outside their range reads the rest of the " +
+  "progress and says once what it left out",
+  { timeout: 5 * Wait }, async () => {
+    const context = await browser.newContext(phone);
+    try {
+      let { page } = await openGame(context);
+      // A player at level 3 with 500 coins, beside items no store of the game writes.
+      await page.evaluate(() => {
+        localStorage.clear();
+        localStorage.setItem("pinband._CurrentLevel", "i:2");
+        localStorage.setItem("pinband._ShownLevel", "i:3");
+        localStorage.setItem("pinband.CURRENCY", "f:500");
+        localStorage.setItem("pinband.note\uD800", "s:a lone surrogate in the name");
+        localStorage.setItem("pinband.PLAYER_ID", "s:player\uDC00");
+        localStorage.setItem("pinband._HighestLevel", "i:-7");
+      });
+      await page.close();
+      let lines, state;
+      ({ page, lines, state } = await openGame(context));
+      assert.equal(state.levelIndex, 2);
+      assert.equal(state.shownLevel, 3);
+      assert.equal(state.coins, 500);
+      assert.equal((await hook(page, "labelOnScreen", "CoinText")).text, "500");
+      const warned = lines.filter((l) => l.type === "warning" && l.text.includes("Ignored stored settings"));
+      assert.equal(warned.length, 1, lines.map((l) => `${l.type}: ${l.text}`).join("\n"));
+      for (const part of ["note\\ud800", "PLAYER_ID", "_HighestLevel (-7 is outside"])
+        assert.ok(warned[0].text.includes(part), `${part} not in: ${warned[0].text}`);
+      assert.deepEqual(errorsIn(lines), [], "console errors");
     } finally {
       await context.close();
     }

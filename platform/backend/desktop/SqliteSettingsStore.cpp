@@ -15,6 +15,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/services/SettingsRanges.h"
 
 namespace fs = std::filesystem;
 
@@ -303,17 +304,28 @@ struct SqliteSettingsStore::Impl {
         Statement all(db, "SELECT key, kind, value FROM settings");
         if (!all.Ok()) return Fail(all.PrepareResult(), reason);
         int skipped = 0;
+        std::string refused;
         int rc;
         while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
-            if (std::optional<SettingsValue> value = DecodeRow(all.get()))
-                values.insert_or_assign(all.ColumnText(0), std::move(*value));
-            else
+            std::optional<SettingsValue> value = DecodeRow(all.get());
+            if (!value) {
                 ++skipped;
+                continue;
+            }
+            std::string key = all.ColumnText(0);
+            if (std::string why = SettingsRanges::Refusal(key, *value); !why.empty())
+                refused += (refused.empty() ? "" : ", ") + key + " (" + why + ")";
+            else
+                values.insert_or_assign(std::move(key), std::move(*value));
         }
         if (rc != SQLITE_DONE) return Fail(rc, reason);
+        std::string ignored;
         if (skipped > 0)
-            Debug::LogWarning("Settings file '" + path + "': ignored " + std::to_string(skipped) +
-                              " entries that do not hold a value of their type");
+            ignored =
+                "ignored " + std::to_string(skipped) + " entries that do not hold a value of their type";
+        if (!refused.empty())
+            ignored += (ignored.empty() ? "" : "; ") + ("refused values outside their range: " + refused);
+        if (!ignored.empty()) Debug::LogWarning("Settings file '" + path + "': " + ignored);
         return OpenResult::Opened;
     }
 

@@ -11,7 +11,8 @@
 // aside (renamed with a ".corrupt-YYYYMMDD-HHMMSS" suffix) and the store starts empty; a file that can be
 // read but not written (a read-only folder, a full disk) keeps its values, changes then living in memory
 // only; a file that cannot be opened at all leaves the store working in memory only. Each is reported on
-// the error log.
+// the error log. Entries that hold no value of their type, or a number outside its key's range
+// (SettingsRanges), are left out with one warning, and the rest is read.
 class SqliteSettingsStore : public SettingsStore {
   public:
     // Opens or creates the file at path; never throws for a bad or missing file.

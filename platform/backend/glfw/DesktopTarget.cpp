@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/backend/desktop/DataFolder.h"
+#include "platform/backend/desktop/DataFolderLock.h"
 #include "platform/backend/desktop/SystemdNotifications.h"
 #include "platform/backend/glfw/GlfwBackend.h"
 #include "platform/backend/openal/OpenAlAudio.h"
@@ -43,11 +44,28 @@ bool DesktopTarget::Configure(int argc, char** argv) {
     return true;
 }
 
-void DesktopTarget::InstallServices() {
+bool DesktopTarget::InstallServices() {
     Debug::AddSink(std::make_unique<StderrLog>());
+    dataLock_ = std::make_unique<DataFolderLock>(DataFolder::Path());
+    switch (dataLock_->Outcome()) {
+        case DataFolderLock::Claim::Owned:
+            break;
+        case DataFolderLock::Claim::Taken: {
+            // Nothing of the folder is touched, not even the log file, which the owner is writing.
+            const bool shown = dataLock_->AskOwnerToShow();
+            Debug::LogError(dataLock_->Describe() + (shown ? " Its window is brought forward instead."
+                                                           : " Quit it before starting another."));
+            Debug::FlushAll();
+            return false;
+        }
+        case DataFolderLock::Claim::Unavailable:
+            Debug::LogWarning(dataLock_->Describe());
+            break;
+    }
     Debug::AddSink(std::make_unique<FileLog>(DataFolder::File("pinband.log")));
     Kelvo::InstallSink(std::make_unique<JsonLinesFileSink>(DataFolder::File("analytics.jsonl")));
     PlayerPrefs::Install(SettingsStores::OpenDefault());
+    return true;
 }
 
 int DesktopTarget::Run() {
@@ -56,6 +74,9 @@ int DesktopTarget::Run() {
             WindowOptions window;
             window.frames = framesGiven_ ? frames_ : -1;
             window.screenshot = screenshot_;
+            // A second start of the game on this folder asks for this window instead of playing.
+            if (dataLock_->ListenForShowRequests())
+                window.showRequested = [lock = dataLock_.get()] { return lock->ShowRequested(); };
             // A desktop has nothing to vibrate: haptic patterns become log lines.
             auto headlessHaptics = HapticsService::Install(std::make_unique<LogHaptics>());
             // Reminders go to the desktop session's scheduler, so they fire after the game has quit.

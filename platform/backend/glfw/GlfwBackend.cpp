@@ -108,6 +108,14 @@ void OnFocus(GLFWwindow* /*w*/, int focused) {
     Engine::SendApplicationFocus(focused == GLFW_TRUE);
 }
 
+void ShowWindow(GLFWwindow* window) {
+    if (glfwGetWindowAttrib(window, GLFW_ICONIFIED)) glfwRestoreWindow(window);
+    glfwShowWindow(window);
+    glfwFocusWindow(window);
+    // Window managers that refuse to hand over the focus show this instead.
+    glfwRequestWindowAttention(window);
+}
+
 void OnError(int code, const char* text) {
     Debug::LogWarning("GLFW error " + std::to_string(code) + ": " + (text ? text : ""));
 }
@@ -180,6 +188,7 @@ int GlfwBackend::Run(const WindowOptions& options) {
     for (int frame = 0; !glfwWindowShouldClose(session.window); ++frame) {
         if (fixedSteps && frame >= options.frames) break;
         glfwPollEvents();
+        if (options.showRequested && options.showRequested()) ShowWindow(session.window);
         UpdateLayout(session);
         // The game's frame rate is read every frame: it sets it while its first scene wakes.
         const double frameSeconds = FrameSeconds();

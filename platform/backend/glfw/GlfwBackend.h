@@ -2,6 +2,7 @@
 // screen letterboxed into it, and the mouse as the primary pointer.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // How the window runs.
@@ -17,6 +18,9 @@ struct WindowOptions {
     // PNG file to save the last frame to: the last of the counted frames, or the frame drawn when the
     // window was asked to close.
     std::string screenshot;
+    // Asked every frame; true brings the window forward (restored, raised, focused where the window
+    // manager lets it, else flagged for attention).
+    std::function<bool()> showRequested;
 };
 
 class GlfwBackend {

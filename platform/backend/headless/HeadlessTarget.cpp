@@ -42,8 +42,9 @@ bool HeadlessTarget::Configure(int argc, char** argv) {
     return true;
 }
 
-void HeadlessTarget::InstallServices() {
+bool HeadlessTarget::InstallServices() {
     Debug::AddSink(std::make_unique<StderrLog>());
+    return true;
 }
 
 int HeadlessTarget::Run() {

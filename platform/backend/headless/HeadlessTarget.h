@@ -10,7 +10,7 @@
 class HeadlessTarget : public Target {
   public:
     bool Configure(int argc, char** argv) override;
-    void InstallServices() override;
+    bool InstallServices() override;
     std::string Script() const override { return script_; }
     DriverChannel Driver() const override { return {}; }
     // Runs the frames (120 unless --frames was given) in the first scene, then quits.

@@ -1,7 +1,9 @@
 // The settings store of the browser game: the browser's localStorage, one item per key under the prefix
 // "pinband.", the value's type kept in its first letter ("i:42", "f:0.5", "s:text"). The store reads
-// everything once when made and keeps a copy in memory, so the game goes on (for this visit) when the
-// browser refuses storage (private windows, a full quota); such a failure is logged once.
+// every item on its own once when made and keeps a copy in memory, so the game goes on (for this visit)
+// when the browser refuses storage (private windows, a full quota); such a failure is logged once. An item
+// that cannot be read, is not well-formed text, is not in the store's form or holds a number outside its
+// key's range (SettingsRanges) is left out, all of them named in one warning, and the rest is read.
 #pragma once
 
 #include <map>
@@ -18,7 +20,7 @@ class WebSettingsStore : public SettingsStore {
     std::vector<std::string> Keys() const override;
 
     // A stored item's text in its typed form, or nothing when the text is not one (written by something
-    // else).
+    // else). Reads back whatever Encode writes.
     static std::optional<SettingsValue> Decode(const std::string& text);
     // The item text for a value.
     static std::string Encode(const SettingsValue& value);

@@ -31,7 +31,7 @@ bool WebTarget::Configure(int, char**) {
     return true;
 }
 
-void WebTarget::InstallServices() {
+bool WebTarget::InstallServices() {
     Debug::AddSink(std::make_unique<WebConsoleLog>());
     Content::SetRoot("/content");
     PlayerPrefs::Install(std::make_unique<WebSettingsStore>());
@@ -51,6 +51,7 @@ void WebTarget::InstallServices() {
     NotificationService::Install(std::make_unique<WebNotifications>());
     BatteryService::Install(std::make_unique<WebBattery>());
     Kelvo::InstallSink(std::make_unique<WebAnalyticsSink>());
+    return true;
 }
 
 DriverChannel WebTarget::Driver() const {

@@ -8,7 +8,7 @@
 class WebTarget : public Target {
   public:
     bool Configure(int argc, char** argv) override;
-    void InstallServices() override;
+    bool InstallServices() override;
     std::string Script() const override { return {}; }
     DriverChannel Driver() const override;
     // Hands the frames to the browser: returns only when no WebGL2 context could be made (1).
