@@ -7,11 +7,23 @@
 
 REGISTER_METHOD(ActivationButton, OnClickMethod);
 
-void ActivationButton::Start() {
-    button = GetComponent<Button>();
+void ActivationButton::ShowPrice() {
     const std::string priceText = NumberFormatter::DefaultFloatText(price);
     for (const Ref<Text>& label : priceTexts)
         if (label) label->text = priceText;
+}
+
+void ActivationButton::SetOffer(float newPrice, bool onOffer) {
+    price = newPrice;
+    offered = onOffer;
+    ShowPrice();
+    CurrencyManager* currency = CurrencyManager::Instance.TryGet();
+    ChangeActivationStatus(currency ? currency->Currency() : 0.0f);
+}
+
+void ActivationButton::Start() {
+    button = GetComponent<Button>();
+    ShowPrice();
 
     // Without a currency manager the balance reads as 0 and nothing can be paid.
     Ref<ActivationButton> self = this;
@@ -30,12 +42,13 @@ void ActivationButton::Start() {
 
 void ActivationButton::ChangeActivationStatus(float balance) {
     if (!button || used) return;
-    isActive = balance >= price;
+    isActive = offered && balance >= price;
     if (activated) activated->SetActive(isActive);
     if (deactivated) deactivated->SetActive(!isActive);
 }
 
 void ActivationButton::OnClickMethod() {
+    RefreshOffer();
     CurrencyManager* currency = CurrencyManager::Instance.TryGet();
     if (isActive && !used && currency) {
         if (useOnce) used = true;

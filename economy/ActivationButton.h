@@ -29,8 +29,8 @@ class ActivationButton : public Behaviour {
     // Fetches the button, shows the price, follows the balance and listens to clicks.
     void Start() override;
 
-    // Shows the activated look exactly when the balance covers the price; nothing once a one-time button
-    // was paid, or without a button.
+    // Shows the activated look exactly when something is on offer and the balance covers the price;
+    // nothing once a one-time button was paid, or without a button.
     void ChangeActivationStatus(float balance);
     // Pays and calls the activated hook when active and not used up; else calls the deactivated hook.
     void OnClickMethod();
@@ -38,6 +38,12 @@ class ActivationButton : public Behaviour {
     void Fields(FieldVisitor& v) override;
 
   protected:
+    // Called first on every click, so a kind whose price follows something else can bring it up to date.
+    virtual void RefreshOffer() {}
+    // Changes the price (labels and look follow the current balance); `onOffer` false leaves nothing to
+    // pay for, so no click pays.
+    void SetOffer(float newPrice, bool onOffer);
+
     // A paid click.
     virtual void OnButtonActivatedClick() = 0;
     // A click that could not pay (too few coins, or a one-time button already paid).
@@ -49,4 +55,9 @@ class ActivationButton : public Behaviour {
     bool used = false;
     // The balance covers the price.
     bool isActive = false;
+    // There is something to pay for.
+    bool offered = true;
+
+  private:
+    void ShowPrice();
 };

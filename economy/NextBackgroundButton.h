@@ -1,16 +1,34 @@
-// Buys the next background skin for its price in coins: active while the balance covers the next skin's
-// price; a paid click completes the skin's progress and the button goes away for this scene.
+// "New skin": buys the skin on offer (one the player does not own) for that skin's price. Active while
+// the balance covers it; the price follows the offer as skins are unlocked or bought elsewhere. With
+// every skin owned it shows its sold-out look and takes no coins. A paid click gets the skin and the
+// button goes away for this scene.
 #pragma once
 
 #include "economy/ActivationButton.h"
+#include "economy/BackgroundManager.h"
 
 class NextBackgroundButton : public ActivationButton {
   public:
-    // Takes the next skin's price, then starts as any activation button.
+    // Where the skins are; the scene's skin manager when not set.
+    Ref<BackgroundManager> skins;
+    // Shown in place of the button's looks and price when every skin is owned ("All skins owned").
+    Ref<GameObject> allOwned;
+    // The price and its coin, hidden with nothing on offer.
+    Ref<GameObject> priceTag;
+
+    // Takes the offered skin's price, follows the offer, then starts as any activation button.
     void Start() override;
 
+    void Fields(FieldVisitor& v) override;
+
   protected:
+    // The offer as it is at the click: the coins taken are the price of the skin that is got.
+    void RefreshOffer() override { ShowOffer(); }
     void OnButtonActivatedClick() override;
-    // Too few coins: the button stays as it is.
+    // Too few coins, or nothing on offer: the button stays as it is.
     void OnButtonDeactivatedClick() override {}
+
+  private:
+    BackgroundManager* Skins() const;
+    void ShowOffer();
 };

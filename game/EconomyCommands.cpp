@@ -4,13 +4,15 @@
 //                    price view follows; else straight into the store)
 //
 //   state fields: levelCurrency (the level's tally), skin (index and name of the skin worn, unlock steps
-//   counted towards the next), freebies (freebies left per price list), pricedButtons (per priced button:
-//   "locked", "affordable" or "notAffordable", and its next price, -1 while freebies last), upgrades (per
-//   upgrade id: its stored level).
+//   counted towards the next), skins (the names of the skins owned, and the one "New skin" offers, null
+//   when none), boardTheme (the name of the theme worn, and the names owned), freebies (freebies left per
+//   price list), pricedButtons (per priced button: "locked", "affordable" or "notAffordable", and its next
+//   price, -1 while freebies last), upgrades (per upgrade id: its stored level).
 #include <limits>
 #include <string>
 
 #include "economy/BackgroundManager.h"
+#include "economy/BoardThemeManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PricedButton.h"
 #include "economy/UpgradeButton.h"
@@ -45,6 +47,28 @@ Json Skin() {
                 skins->bgList->backgrounds[static_cast<size_t>(index)].background.TryGet())
             skin["name"] = worn->backgroundName;
     return skin;
+}
+
+// The names of a wardrobe's owned items, in its order.
+Json OwnedNames(const Wardrobe& wardrobe) {
+    Json names = Json::array();
+    for (int32_t i = 0; i < wardrobe.ItemCount(); ++i)
+        if (const WardrobeItem item = wardrobe.Item(i); item.owned) names.push_back(item.name);
+    return names;
+}
+
+Json Skins() {
+    BackgroundManager* skins = BackgroundManager::Instance.TryGet();
+    if (!skins) return nullptr;
+    const Background* offered = skins->OfferedBackground();
+    return {{"owned", OwnedNames(*skins)},
+            {"offered", offered ? Json(offered->backgroundName) : Json(nullptr)}};
+}
+
+Json BoardThemeWorn() {
+    BoardThemeManager* themes = BoardThemeManager::Instance.TryGet();
+    if (!themes || themes->ItemCount() == 0) return nullptr;
+    return {{"name", themes->Item(themes->Worn()).name}, {"owned", OwnedNames(*themes)}};
 }
 
 Json Freebies() {
@@ -82,6 +106,8 @@ const HarnessExtension economy([] {
         return coins ? Json(coins->LevelCurrency()) : Json(nullptr);
     });
     Harness::AddStateField("skin", Skin);
+    Harness::AddStateField("skins", Skins);
+    Harness::AddStateField("boardTheme", BoardThemeWorn);
     Harness::AddStateField("freebies", Freebies);
     Harness::AddStateField("pricedButtons", PricedButtons);
     Harness::AddStateField("upgrades", Upgrades);

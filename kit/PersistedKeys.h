@@ -78,6 +78,13 @@ inline constexpr const char Currency[] = "CURRENCY";
 inline constexpr const char CurrentBackground[] = "CURRENT_BACKGROUND";
 // Integer (default 0): progress towards the next skin.
 inline constexpr const char UnlockStatus[] = "UNLOCK_STATUS";
+// Text (default: worked out from the two keys above and the levels won, then stored): the owned skins'
+// names, joined by commas.
+inline constexpr const char OwnedBackgrounds[] = "OWNED_BACKGROUNDS";
+// Board themes. Text (default empty: only the board's own look): the owned themes' names, joined by commas.
+inline constexpr const char OwnedBoardThemes[] = "OWNED_BOARD_THEMES";
+// Text (default empty: the board's own look): the name of the theme in use.
+inline constexpr const char CurrentBoardTheme[] = "CURRENT_BOARD_THEME";
 
 // Upgrade buttons. Integer (default 0): level reached by the upgrade; the key is the button's id itself.
 inline std::string UpgradeLevel(const std::string& upgradeId) {

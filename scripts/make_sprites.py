@@ -183,6 +183,20 @@ def band(y0, y1):
     return lambda x, y: max(y0 - y, y - y1)
 
 
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width
+
+
+def wave(base, amplitude, wavelength, phase, thickness):
+    """A wavy ribbon across the picture."""
+    return lambda x, y: abs(y - base - amplitude * math.sin(x / wavelength + phase)) - thickness
+
+
+def petal(cx, cy, rx, ry):
+    """An upright ellipse; the scaled distance is close enough for soft edges at this size."""
+    return lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1) * min(rx, ry)
+
+
 SKINS = {
     # A night sky: a moon and a scatter of stars.
     "SkinDusk": lambda: skin_picture(
@@ -199,6 +213,29 @@ SKINS = {
         (250, 178, 96), (196, 72, 60),
         [(disc(90, 210, 46), (255, 226, 140, 0.95))]
         + [(band(y, y + 6), (255, 236, 200, 0.35)) for y in (150, 176, 250, 280)]),
+    # Ripples spreading on still water.
+    "SkinLagoon": lambda: skin_picture(
+        (150, 214, 214), (40, 132, 160),
+        [(ring(x, y, r, 2.0), (240, 252, 252, 0.45)) for x, y, r in
+         [(50, 90, 18), (50, 90, 34), (130, 170, 14), (130, 170, 28), (130, 170, 42), (70, 250, 20), (70, 250, 36)]]
+        + [(disc(150, 60, 10), (120, 190, 120, 0.9)), (disc(30, 200, 8), (120, 190, 120, 0.9))]),
+    # Blossom petals drifting down a pink sky.
+    "SkinBlossom": lambda: skin_picture(
+        (252, 228, 236), (226, 160, 190),
+        [(petal(x, y, 7, 10), (255, 250, 252, 0.9)) for x, y in
+         [(30, 40), (120, 30), (80, 100), (150, 120), (40, 170), (110, 200), (160, 250), (60, 270), (20, 300)]]
+        + [(petal(x, y, 5, 7), (236, 120, 160, 0.8)) for x, y in [(60, 60), (140, 80), (90, 160), (30, 240), (130, 290)]]),
+    # Sand dunes under a warm sky and a pale sun.
+    "SkinDunes": lambda: skin_picture(
+        (252, 220, 168), (232, 170, 110),
+        [(disc(124, 80, 26), (255, 244, 214, 0.95)),
+         (hill(210, 20, 34, 1.0), (226, 170, 104, 1.0)), (hill(262, 16, 26, 3.0), (196, 128, 72, 1.0))]),
+    # Ribbons of northern light over a night sky.
+    "SkinAurora": lambda: skin_picture(
+        (22, 36, 66), (36, 86, 96),
+        [(wave(110, 18, 26, 0.0, 8), (110, 230, 170, 0.55)), (wave(150, 14, 22, 1.7, 6), (120, 200, 240, 0.45)),
+         (wave(190, 20, 30, 3.1, 5), (160, 240, 190, 0.35))]
+        + [(disc(x, y, 1.8), (255, 255, 255, 0.85)) for x, y in [(20, 30), (70, 20), (140, 40), (170, 80), (40, 250), (150, 280), (90, 300)]]),
     # Soft drifting snow on a pale sky.
     "SkinFrost": lambda: skin_picture(
         (222, 238, 248), (176, 206, 230),
@@ -226,6 +263,22 @@ def skin_icon(size=128):
     return size, size, rows
 
 
+def nail_dots(width=160, height=180):
+    """The nails of a board theme's preview in white, for an image to tint: a grid of pins with a shade."""
+    rows = []
+    centres = [(x, y) for x in (36, 80, 124) for y in (40, 90, 140)]
+    for j in range(height):
+        row = []
+        for i in range(width):
+            x, y = i + 0.5, j + 0.5
+            d = min(math.hypot(x - cx, y - cy) for cx, cy in centres) - 11
+            alpha = max(0.0, min(1.0, 0.5 - d))
+            shade = 255 - 50 * max(0.0, min(1.0, (d + 11) / 11))
+            row += [int(shade)] * 3 + [int(round(255 * alpha))]
+        rows.append(row)
+    return width, height, rows
+
+
 SPRITES = {
     "Hand": hand,
     # Buttons: white, a grey lower edge; images tint them.
@@ -239,6 +292,8 @@ SPRITES = {
     "HapticOff": lambda: haptic_switch(False),
     # The background skins' pictures and the icon their progress fills.
     "SkinIcon": skin_icon,
+    # The pins drawn over a board theme's colour in the skin gallery.
+    "NailDots": nail_dots,
     **SKINS,
 }
 

@@ -320,8 +320,8 @@ TEST_F(GameWindowTest, TheLevelScreensMapShowsACellPerLevelAndGoesBackToTheBoard
     };
     ASSERT_TRUE(waitFor([&] { return FindBoard(pic, board); }, 30)) << ReadFile(dataDir / "output.txt");
     // The status strip's clock: dark digits in the top left corner.
-    EXPECT_FALSE(Patches(pic, 0, 0, pic.width / 4, pic.height / 40, [](uint32_t c) { return Max(c) < 130; })
-                     .empty());
+    EXPECT_FALSE(
+        Patches(pic, 0, 0, pic.width / 4, pic.height / 40, [](uint32_t c) { return Max(c) < 130; }).empty());
     Keep(pic, "dressed");
 
     // The Levels button sits below Settings at the top left of the 1080 x 2340 layout.
@@ -331,7 +331,9 @@ TEST_F(GameWindowTest, TheLevelScreensMapShowsACellPerLevelAndGoesBackToTheBoard
         std::erase_if(found, [&](const Patch& p) { return p.size < pic.width * pic.width / 2000; });
         return found.size();
     };
-    auto grey = [](uint32_t c) { return Max(c) > 110 && Max(c) < 200 && Max(c) - Min(c) < 40 && Min(c) > 90; };
+    auto grey = [](uint32_t c) {
+        return Max(c) > 110 && Max(c) < 200 && Max(c) - Min(c) < 40 && Min(c) > 90;
+    };
     auto gold = [](uint32_t c) { return R(c) > 200 && G(c) > 150 && B(c) < 110; };
     EXPECT_TRUE(waitFor([&] { return cells(grey) >= 90 && cells(gold) >= 1; }, 20))
         << cells(grey) << " grey cells and " << cells(gold) << " gold ones";
@@ -368,4 +370,75 @@ TEST_F(GameWindowTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForwardAnd
     // The first game plays on and closes as usual.
     x.RequestClose();
     EXPECT_EQ(first.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+}
+
+TEST_F(GameWindowTest, TheSkinGalleryWearsAnOwnedSkinAtOnceAndKeepsIt) {
+    // A player who has bought a board theme and a skin: the purchases made through the headless game on the
+    // same data folder, as a QA script would.
+    {
+        std::ofstream(dataDir / "buy.script") << "store clear\nlevel 4\ncoins 700\npress SkinsButton\n"
+                                                 "press ThemeTile_Navy\npress SkinTile_Lagoon\n";
+        GameProcess buyer;
+        ASSERT_TRUE(buyer.Start(dataDir, {"--headless", "--script", (dataDir / "buy.script").string()},
+                                dataDir / "buy.txt"));
+        ASSERT_EQ(buyer.Wait(60), 0) << ReadFile(dataDir / "buy.txt");
+    }
+    GameProcess game;
+    ASSERT_TRUE(game.Start(dataDir, {}, dataDir / "output.txt"));
+    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
+    WindowPicture pic;
+    auto waitFor = [&](auto shown, double seconds) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+             std::chrono::steady_clock::now() < until;) {
+            pic = x.Grab();
+            if (shown()) return true;
+            Pause(0.2);
+        }
+        return false;
+    };
+    // The backdrop shows at the left edge, below the buttons.
+    auto near = [](uint32_t c, uint32_t want) {
+        return std::abs(R(c) - R(want)) < 14 && std::abs(G(c) - G(want)) < 14 &&
+               std::abs(B(c) - B(want)) < 14;
+    };
+    auto backdrop = [&] { return pic.At(3, pic.height * 3 / 5); };
+    constexpr uint32_t Lagoon = 0xCFE8E6, Meadow = 0xDCE9CF;
+    ASSERT_TRUE(waitFor([&] { return near(backdrop(), Lagoon); }, 30))
+        << std::hex << backdrop() << " is not the bought skin's backdrop; "
+        << ReadFile(dataDir / "output.txt");
+    // The board wears the bought theme: a patch of its navy plate in the middle of the screen.
+    auto navy = [](uint32_t c) { return B(c) > R(c) + 30 && B(c) > G(c) + 15 && Max(c) < 140; };
+    EXPECT_GT(Patches(pic, 0, pic.height / 4, pic.width, pic.height * 3 / 4, navy)[0].size,
+              pic.width * pic.width / 10);
+    Keep(pic, "themed-board");
+
+    // The Skins button sits at the right, between the rack and the bottom row of the 1080 x 2340 layout.
+    x.Click(pic.width * 965 / 1080, pic.height * (2340 - 450) / 2340);
+    auto galleryShown = [&] {
+        return Max(pic.At(3, pic.height / 2)) < 190 &&
+               Min(pic.At(pic.width / 2, pic.height * 180 / 2340)) > 200;
+    };
+    ASSERT_TRUE(waitFor(galleryShown, 10)) << "no gallery";
+    Keep(pic, "skin-gallery");
+    const uint32_t veiled = backdrop();
+
+    // The first skin's tile (top left of the backgrounds' grid) puts it on behind the gallery at once, and
+    // its frame turns gold.
+    auto gold = [](uint32_t c) { return R(c) > 200 && G(c) > 150 && B(c) < 110; };
+    auto firstTileFrame = [&] { return pic.At(pic.width * 100 / 1080, pic.height * 630 / 2340); };
+    EXPECT_FALSE(gold(firstTileFrame()));
+    x.Click(pic.width * 180 / 1080, pic.height * 570 / 2340);
+    auto changed = [](uint32_t a, uint32_t b) {
+        return std::max({std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))}) >= 5;
+    };
+    EXPECT_TRUE(
+        waitFor([&] { return galleryShown() && gold(firstTileFrame()) && changed(backdrop(), veiled); }, 10))
+        << "the backdrop did not change behind the gallery";
+    Keep(pic, "skin-gallery-worn");
+
+    // Closed, the level shows in the skin just chosen.
+    x.Click(pic.width / 2, pic.height * 2020 / 2340);
+    EXPECT_TRUE(waitFor([&] { return near(backdrop(), Meadow); }, 10)) << std::hex << backdrop();
+    x.RequestClose();
+    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
 }

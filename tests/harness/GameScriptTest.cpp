@@ -244,7 +244,8 @@ TEST_F(GameScriptTest, CoinsAreEarnedSpentOnUndoAnUpgradeAndASkinAndKeptAcrossAR
             }
         }
         EXPECT_EQ(s["skin"], (Json{{"index", 1}, {"name", "Dusk"}, {"progress", 0}}));
-        EXPECT_NE(s["pricedButtons"]["ExtraNailPowerup"]["state"], "locked") << "unlocked for good on level 3";
+        EXPECT_NE(s["pricedButtons"]["ExtraNailPowerup"]["state"], "locked")
+            << "unlocked for good on level 3";
 
         // Undo: the two freebies first, then the first coin price.
         for (int undo = 0; undo < 3; ++undo) {
@@ -289,7 +290,8 @@ TEST_F(GameScriptTest, CoinsAreEarnedSpentOnUndoAnUpgradeAndASkinAndKeptAcrossAR
         EXPECT_EQ(game.Finish(), 0);
     }
     {
-        // A second run of the program keeps the balance, the freebies used, the upgrade, the skin and the gift.
+        // A second run of the program keeps the balance, the freebies used, the upgrade, the skin and the
+        // gift.
         GameProcess game(folder, log);
         game.Send("scene Start");
         game.Send("wait 1");
@@ -318,5 +320,86 @@ TEST_F(GameScriptTest, CoinsAreEarnedSpentOnUndoAnUpgradeAndASkinAndKeptAcrossAR
         game.Send("press DailyGiftButton");
         EXPECT_THROW(game.State(), std::runtime_error) << "one gift a day: the spent variant shows";
         EXPECT_EQ(game.Finish(), 1);
+    }
+}
+
+TEST_F(GameScriptTest, TheSkinGalleryWearsAndBuysLooksThatAreKeptAndTheBoardWaitsWhileItIsOpen) {
+    auto owned = [](const Json& s) { return s["skins"]["owned"].get<std::vector<std::string>>(); };
+    {
+        GameProcess game(folder, log);
+        game.Send("store clear");
+        game.Send("level 10");
+        game.Send("coins 600");
+        Json s = game.State();
+        // Nine wins earned the four skins progress unlocks; "New skin" offers the cheapest bought one.
+        EXPECT_EQ(owned(s), (std::vector<std::string>{"Meadow", "Dusk", "Ember", "Frost"}));
+        EXPECT_EQ(s["skins"]["offered"], "Lagoon");
+        EXPECT_EQ(s["boardTheme"], (Json{{"name", "Slate"}, {"owned", {"Slate"}}}));
+        std::string band;
+        for (const Json& b : s["bands"])
+            if (b["playable"].get<bool>() && band.empty()) band = b["name"];
+        ASSERT_FALSE(band.empty());
+
+        // The board waits under the gallery: the touch picker works only in play.
+        game.Send("press SkinsButton");
+        s = game.State();
+        EXPECT_EQ(s["gameState"], "Pause");
+
+        // An owned skin is worn for nothing; bought looks are charged once and worn.
+        game.Send("press SkinTile_Frost");
+        s = game.State();
+        EXPECT_EQ(s["skin"]["name"], "Frost");
+        EXPECT_EQ(s["coins"], 600.0);
+        game.Send("press SkinTile_Aurora");
+        game.Send("press SkinTile_Aurora");
+        s = game.State();
+        EXPECT_EQ(s["coins"], 600.0 - 390.0);
+        EXPECT_EQ(s["skin"]["name"], "Aurora");
+        game.Send("press ThemeTile_Navy");
+        s = game.State();
+        EXPECT_EQ(s["coins"], 210.0) << "the balance is short of the theme";
+        EXPECT_EQ(s["boardTheme"]["name"], "Slate");
+        EXPECT_EQ(s["sounds"], (Json{"Sounds/Refusal"}));
+        game.Send("press ThemeTile_Walnut");
+        s = game.State();
+        EXPECT_EQ(s["coins"], 30.0);
+        EXPECT_EQ(s["boardTheme"], (Json{{"name", "Walnut"}, {"owned", {"Slate", "Walnut"}}}));
+
+        // Closed, the level goes on where it was.
+        game.Send("press SkinGalleryClose");
+        game.Send("tapband " + band);
+        game.Send("wait 0.5");
+        s = game.State();
+        EXPECT_EQ(s["gameState"], "Play");
+        for (const Json& b : s["bands"])
+            if (b["name"] == band) EXPECT_FALSE(b["onBoard"].get<bool>());
+
+        // From the win panel the gallery sells the rest; then "New skin" has nothing left to sell.
+        game.Send("solve");
+        game.Send("wait 2");
+        game.Send("coins 2000");
+        game.Send("press WinSkinsButton");
+        for (const char* skin : {"Lagoon", "Blossom", "Dunes"})
+            game.Send(std::string("press SkinTile_") + skin);
+        game.Send("press SkinGalleryClose");
+        s = game.State();
+        EXPECT_EQ(s["gameState"], "End");
+        EXPECT_EQ(s["coins"], 2000.0 - 225.0 - 290.0 - 340.0);
+        EXPECT_EQ(s["skins"]["offered"], nullptr);
+        EXPECT_EQ(s["skin"]["name"], "Dunes");
+        game.Send("press BuySkinButton");
+        EXPECT_THROW(game.State(), std::runtime_error) << "\"All skins owned\" takes no click";
+        EXPECT_EQ(game.Finish(), 1);
+    }
+    {
+        // The next run of the program wears and owns what the player chose.
+        GameProcess game(folder, log);
+        game.Send("scene Start");
+        game.Send("wait 1");
+        Json s = game.State();
+        EXPECT_EQ(s["skin"]["name"], "Dunes");
+        EXPECT_EQ(owned(s).size(), 8u);
+        EXPECT_EQ(s["boardTheme"]["name"], "Walnut");
+        EXPECT_EQ(game.Finish(), 0);
     }
 }

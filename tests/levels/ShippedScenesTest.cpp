@@ -196,11 +196,11 @@ double Contrast(Color x, Color y) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// Every label on a button (shown or not), with the colour of the button's picture under it.
+// Every label on a button (shown or not), with the colour of the nearest picture under it on the button.
 void ButtonLabels(GameObject* object, const Image* picture,
                   std::vector<std::pair<Text*, const Image*>>& out) {
-    if (object->GetComponent<Button>())
-        if (const Image* own = object->GetComponent<Image>()) picture = own;
+    if (const Image* own = object->GetComponent<Image>(); own && (picture || object->GetComponent<Button>()))
+        picture = own;
     if (Text* text = object->GetComponent<Text>(); text && picture) out.emplace_back(text, picture);
     for (const auto& child : object->children()) ButtonLabels(child.get(), picture, out);
 }
