@@ -308,7 +308,9 @@ TEST_P(NewSkinCasesTest, SellsOnlyASkinThePlayerDoesNotOwnForThatSkinsPrice) {
     EXPECT_EQ(offered ? offered->backgroundName : "none", c.offered ? c.offered : "none");
     EXPECT_EQ(newSkin->allOwned->activeSelf(), c.offered == nullptr);
     EXPECT_EQ(newSkin->priceTag->activeSelf(), c.offered != nullptr);
-    if (c.offered) EXPECT_EQ(priceLabel->text, std::to_string(static_cast<int>(c.charged)));
+    if (c.offered) {
+        EXPECT_EQ(priceLabel->text, std::to_string(static_cast<int>(c.charged)));
+    }
     button->Click();
     Seconds(3.0);
     EXPECT_EQ(Balance(), 1000.0f - c.charged);

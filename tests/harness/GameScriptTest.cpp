@@ -371,8 +371,11 @@ TEST_F(GameScriptTest, TheSkinGalleryWearsAndBuysLooksThatAreKeptAndTheBoardWait
         game.Send("wait 0.5");
         s = game.State();
         EXPECT_EQ(s["gameState"], "Play");
-        for (const Json& b : s["bands"])
-            if (b["name"] == band) EXPECT_FALSE(b["onBoard"].get<bool>());
+        for (const Json& b : s["bands"]) {
+            if (b["name"] == band) {
+                EXPECT_FALSE(b["onBoard"].get<bool>());
+            }
+        }
 
         // From the win panel the gallery sells the rest; then "New skin" has nothing left to sell.
         game.Send("solve");
