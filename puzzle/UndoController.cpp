@@ -27,14 +27,19 @@ void UndoController::Start() {
 }
 
 void UndoController::UndoLastMove() {
+    if (!TakeBackLastMove()) return;
+    HapticManager::Soft();
+    if (reportUndo) reportUndo();
+}
+
+bool UndoController::TakeBackLastMove() {
     Ref<Elastic> elastic = lastElasticPlayed();
-    if (!elastic) return;
+    if (!elastic) return false;
     elastic->Undo();
     // The entry just undone: the last one holding this band.
     auto it = std::find(elasticsPlayed.rbegin(), elasticsPlayed.rend(), elastic);
     if (it != elasticsPlayed.rend()) elasticsPlayed.erase(std::next(it).base());
-    HapticManager::Soft();
-    if (reportUndo) reportUndo();
+    return true;
 }
 
 void UndoController::AddMoveToList(Elastic* elastic) {
