@@ -38,13 +38,21 @@ void ClassicLevelManager::Setup() {
 }
 
 void ClassicLevelManager::LevelCompleted() {
+    Complete(false);
+}
+
+void ClassicLevelManager::LevelSkipped() {
+    Complete(true);
+}
+
+void ClassicLevelManager::Complete(bool skipped) {
     if (GameStateProvider::Instance && GameStateProvider::Instance->CurrentGameState() == GameState::End)
         return;
     DebugsController::Send(this, "Called LevelCompleted", DebugType::Normal);
     HapticManager::Success();
     SoundManager::Play(GameSound::Win);
     ChangeState(GameState::End);
-    if (LevelsDataController* levels = NormalCatalogue()) levels->CompleteEvent();
+    if (LevelsDataController* levels = NormalCatalogue()) levels->CompleteEvent(skipped);
     if (OutcomeScreens::showWon) OutcomeScreens::showWon();
 }
 
@@ -53,5 +61,17 @@ void ClassicLevelManager::LevelFailed() {
     if (OutcomeScreens::showLost) OutcomeScreens::showLost();
     HapticManager::Failure();
     SoundManager::Play(GameSound::Lose);
+    // A level played on after a loss was reported lost then; it is not lost a second time.
+    if (continued_) return;
     if (LevelsDataController* levels = NormalCatalogue()) levels->FailEvent();
+}
+
+bool ClassicLevelManager::LevelContinued() {
+    if (!GameStateProvider::Instance || GameStateProvider::Instance->CurrentGameState() != GameState::Fail)
+        return false;
+    continued_ = true;
+    ChangeState(GameState::Play);
+    if (OutcomeScreens::resumePlay) OutcomeScreens::resumePlay();
+    if (LevelsDataController* levels = NormalCatalogue()) levels->ContinueEvent();
+    return true;
 }

@@ -23,6 +23,11 @@ class LevelManager : public Behaviour {
     virtual void LevelCompleted() = 0;
     // Ends the level as failed.
     virtual void LevelFailed() = 0;
+    // Ends the level as completed without its last bands cleared; by default a plain completion.
+    virtual void LevelSkipped() { LevelCompleted(); }
+    // Takes a failed level back into play once the rack has room again; false when the level is not
+    // failed (or this manager cannot resume one).
+    virtual bool LevelContinued() { return false; }
     // Called every frame while the level runs.
     virtual void Tick() = 0;
     // Starts the level once its board exists.

@@ -95,10 +95,11 @@ void LevelsDataController::StartEvent() {
     Debug::Log("Start Level: " + shown);
 }
 
-void LevelsDataController::CompleteEvent() {
+void LevelsDataController::CompleteEvent(bool skipped) {
     const std::string shown = std::to_string(ShownLevelIndex());
-    Kelvo::OnGameFinished(true, 0.0f, shown);
-    PlayerStats::LevelWon();
+    // Marked, so a difficulty curve read from the reports can leave skipped levels out.
+    Kelvo::OnGameFinished(true, 0.0f, shown, skipped ? Json{{"skipped", true}} : Json::object());
+    if (!skipped) PlayerStats::LevelWon();
     Debug::Log("Complete Level: " + shown);
     IncreaseGameLevelIndex();
 }
@@ -108,6 +109,12 @@ void LevelsDataController::FailEvent() {
     Kelvo::OnGameFinished(false, 0.0f, shown);
     PlayerStats::LevelLost();
     Debug::Log("Fail Level: " + shown);
+}
+
+void LevelsDataController::ContinueEvent() {
+    const std::string eventName = "Continue_Level_" + std::to_string(ShownLevelIndex());
+    Kelvo::TrackCustomEvent(eventName);
+    Debug::Log(eventName);
 }
 
 void LevelsDataController::UndoEvent() {

@@ -61,10 +61,13 @@ class LevelsDataController : public Behaviour {
     void IncreaseGameLevelIndex();
     // Reports the level start to analytics and logs it.
     void StartEvent();
-    // Reports the completion of the level just played, logs it, then advances.
-    void CompleteEvent();
+    // Reports the completion of the level just played, logs it, then advances. A skipped level is
+    // reported as completed and marked skipped, and is no win in the player's record.
+    void CompleteEvent(bool skipped = false);
     // Reports a failure and logs it; the position does not move.
     void FailEvent();
+    // Reports that a failed level was bought back into play.
+    void ContinueEvent();
     // Reports an undo on the level being played and logs it.
     void UndoEvent();
     // Loads the active scene again.

@@ -7,4 +7,6 @@ struct OutcomeScreens {
     static inline void (*showWon)() = nullptr;
     // Starts the passage to the lose panel.
     static inline void (*showLost)() = nullptr;
+    // Takes the lose panel away and brings the in-game panel back, for a failed level played on.
+    static inline void (*resumePlay)() = nullptr;
 };

@@ -29,11 +29,16 @@ void UndoController::Start() {
 }
 
 void UndoController::UndoLastMove() {
-    Ref<Elastic> elastic = lastElasticPlayed();
-    if (!elastic) return;
-    elastic->Undo();
+    if (!TakeBackLastMove()) return;
     HapticManager::Soft();
     if (reportUndo) reportUndo();
+}
+
+bool UndoController::TakeBackLastMove() {
+    Ref<Elastic> elastic = lastElasticPlayed();
+    if (!elastic) return false;
+    elastic->Undo();
+    return true;
 }
 
 void UndoController::AddMoveToList(Elastic* elastic) {

@@ -31,6 +31,9 @@ class UndoController : public Vek::SceneSingleton<UndoController> {
     // Puts the most recent band back on the board, plays the soft haptic and reports the undo; nothing
     // when there is nothing to undo.
     void UndoLastMove();
+    // Puts the most recent band back on the board with no haptic and no undo report, for a move taken
+    // back on the game's behalf; false when there is nothing to undo.
+    bool TakeBackLastMove();
     // Records a band taken off the board (the selection's first step).
     void AddMoveToList(Elastic* elastic);
     // Drops the latest record of a band put back on the board, by whatever undid it (an undo step).

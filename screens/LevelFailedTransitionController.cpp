@@ -12,7 +12,11 @@ void StartLosePassage() {
     if (LevelFailedTransitionController::Instance)
         LevelFailedTransitionController::Instance->StartTransition();
 }
-const bool shownByTheFlow = (OutcomeScreens::showLost = &StartLosePassage, true);
+void ResumePlay() {
+    if (UIManager::Instance) UIManager::Instance->ResumeInGamePanel();
+}
+const bool shownByTheFlow =
+    (OutcomeScreens::showLost = &StartLosePassage, OutcomeScreens::resumePlay = &ResumePlay, true);
 }  // namespace
 
 using Vek::DebugController::DebugsController;

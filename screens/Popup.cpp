@@ -15,6 +15,10 @@ std::string PopupTypeName(PopupType type) {
 }
 
 void Popup::Start() {
+    ListenToCloseButtons();
+}
+
+void Popup::ListenToCloseButtons() {
     const Ref<Popup> self(this);
     for (const Ref<Button>& button : closeButtons) {
         if (!button) continue;

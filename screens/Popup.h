@@ -34,4 +34,8 @@ class Popup : public Behaviour {
     virtual void Close();
 
     void Fields(FieldVisitor& v) override;
+
+  protected:
+    // Adds Close as a click listener of every close button.
+    void ListenToCloseButtons();
 };

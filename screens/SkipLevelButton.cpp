@@ -3,10 +3,12 @@
 #include "levels/LevelManager.h"
 #include "levels/LevelSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MethodTable.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 
 REGISTER_COMPONENT(SkipLevelButton);
+REGISTER_METHOD(SkipLevelButton, SkipLevel);
 
 void SkipLevelButton::Awake() {
     button = gameObject()->GetComponent<Button>();
@@ -20,7 +22,7 @@ void SkipLevelButton::Awake() {
 void SkipLevelButton::SkipLevel() {
     LevelSettings* settings = LevelSettings::Instance.TryGet();
     if (!settings) return;
-    if (LevelManager* manager = settings->GetLevelManager()) manager->LevelCompleted();
+    if (LevelManager* manager = settings->GetLevelManager()) manager->LevelSkipped();
 }
 
 void SkipLevelButton::Fields(FieldVisitor& v) {

@@ -1,4 +1,5 @@
-// A button that completes the level at once, as if the last band had been cleared.
+// A button that completes the level at once, as if the last band had been cleared; the catalogue is told
+// it was a skip. In the game it sits on the skip question, whose confirm button calls SkipLevel.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -9,9 +10,9 @@ class SkipLevelButton : public Behaviour {
     // The button on the same object; found at creation.
     Ref<Button> button;
 
-    // Finds the button and makes its click skip the level.
+    // Finds the button on this object, if any, and makes its click skip the level.
     void Awake() override;
-    // Completes the level through the current level manager.
+    // Completes the level through the current level manager, as a skip.
     void SkipLevel();
 
     void Fields(FieldVisitor& v) override;

@@ -87,10 +87,20 @@ void UIManager::DisableInGamePanel() {
     if (inGamePanel) {
         inGamePanel->SetAlpha(0.0f);
         const Ref<CanvasGroup> target = inGamePanel;
-        AnimateUI::Opacity(inGamePanel.Get(), 0.0f, InGamePanelOffDelay, Easing::Type::Linear, Mode::Time)
-            ->OnComplete.AddListener([target] { SwitchOff(target); });
+        inGameHiding_ = AnimateUI::Opacity(inGamePanel.Get(), 0.0f, InGamePanelOffDelay, Easing::Type::Linear,
+                                           Mode::Time);
+        inGameHiding_->OnComplete.AddListener([target] { SwitchOff(target); });
     }
     HideOnboardings();
+}
+
+void UIManager::ResumeInGamePanel() {
+    SwitchOff(losePanel);
+    if (inGameHiding_) inGameHiding_->Abort();
+    inGameHiding_.reset();
+    if (!inGamePanel) return;
+    inGamePanel->SetAlpha(1.0f);
+    inGamePanel->gameObject()->SetActive(true);
 }
 
 void UIManager::HideOnboardings() {

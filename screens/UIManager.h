@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "kit/SceneSingleton.h"
+#include "kit/Task.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -52,10 +54,15 @@ class UIManager : public Vek::SceneSingleton<UIManager> {
     void LoseLevel(float duration);
     // Hides the in-game panel at once (its object goes off half a second later) and the tutorial overlays.
     void DisableInGamePanel();
+    // The lose panel off and the in-game panel back at full opacity, for a failed level played on; a
+    // hiding of the in-game panel still under way is called off.
+    void ResumeInGamePanel();
 
     void Fields(FieldVisitor& v) override;
 
   private:
     void FadeIn(CanvasGroup* panel, float from, float duration);
     void HideOnboardings();
+
+    std::shared_ptr<Vek::Tween::Task> inGameHiding_;
 };

@@ -216,7 +216,7 @@ TEST_F(GameScriptTest, CoinsAreEarnedSpentOnUndoAnUpgradeAndASkinAndKeptAcrossAR
         game.Send("level 1");
         Json s = game.State();
         ASSERT_EQ(s["coins"], 0.0);
-        EXPECT_EQ(s["freebies"], (Json{{"UNDO", 2}, {"EXTRA_NAIL", 1}, {"HINT", 3}}));
+        EXPECT_EQ(s["freebies"], (Json{{"UNDO", 2}, {"EXTRA_NAIL", 1}, {"HINT", 3}, {"CONTINUE", 0}}));
         EXPECT_EQ(s["pricedButtons"]["ExtraNailPowerup"]["state"], "locked");
         EXPECT_EQ(s["skin"], (Json{{"index", 0}, {"name", "Meadow"}, {"progress", 0}}));
 

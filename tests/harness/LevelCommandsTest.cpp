@@ -126,8 +126,9 @@ TEST_F(LevelCommandsTest, LevelNStartsLikeAPlayerReachingIt) {
         EXPECT_EQ(GameObject::Find("Hand") != nullptr, c.hand);
     }
 
-    // After a skip the in-game panel has gone: its undo cannot be pressed.
-    ASSERT_EQ(Run("level 2\npress UndoButton\npress SkipButton\nframes 30\n"), "");
+    // After a skip (asked, then confirmed) the in-game panel has gone: its undo cannot be pressed.
+    ASSERT_EQ(
+        Run("level 2\npress UndoButton\npress SkipButton\npress SkipQuestionConfirmButton\nframes 30\n"), "");
     EXPECT_EQ(Run("press UndoButton\n"), "no button named UndoButton is shown");
 
     for (const char* bad : {"level 0\n", "level -2\n", "level 100001\n"})

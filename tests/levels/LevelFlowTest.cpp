@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "levels/PlayerStats.h"
 #include "sim/BoardBuilder.h"
 #include "tests/levels/LevelsFixture.h"
 
@@ -208,4 +209,59 @@ TEST_F(LevelFlowTest, AnUndoOnTheBoardIsReportedWithTheShownLevel) {
     ASSERT_FALSE(Kelvo::Lines().empty());
     EXPECT_EQ(Kelvo::Lines().back()["event"], "Undo_Level_12");
     EXPECT_EQ(log->Count(LogLevel::Info, "Undo_Level_12"), 1);
+}
+
+TEST_F(LevelFlowTest, AContinuedLevelPlaysOnAndIsReportedLostOnce) {
+    StartLevel();
+    // Only a failed level can be continued.
+    EXPECT_FALSE(classic->LevelContinued());
+    EXPECT_EQ(Count("Continue_Level_1"), 0);
+
+    events->PlayerBoardIsFull();
+    // Continued before the in-game panel's hiding has ended: it must not go off afterwards.
+    Frames(1);
+    ASSERT_TRUE(classic->LevelContinued());
+    EXPECT_EQ(state->CurrentGameState(), GameState::Play);
+    EXPECT_FALSE(Shown(ui->losePanel));
+    Frames(60);
+    EXPECT_TRUE(Shown(ui->inGamePanel));
+    EXPECT_EQ(ui->inGamePanel->alpha(), 1.0f);
+    EXPECT_FALSE(Shown(ui->losePanel));
+    EXPECT_EQ(Kelvo::Lines().back()["event"], "Continue_Level_1");
+    EXPECT_FALSE(classic->LevelContinued()) << "already playing";
+
+    // Lost again: the panel and the haptic come back, the failure is not reported a second time.
+    events->PlayerBoardIsFull();
+    Frames(1);
+    EXPECT_EQ(state->CurrentGameState(), GameState::Fail);
+    EXPECT_TRUE(Shown(ui->losePanel));
+    EXPECT_EQ(Count("Haptics: preset Failure"), 2);
+    EXPECT_EQ(Count("Fail Level: 1"), 1);
+    ASSERT_TRUE(classic->LevelContinued());
+    EXPECT_EQ(Count("Continue_Level_1"), 2);
+
+    // Won in the end: completed once, on the same level.
+    events->AllElasticsWereCleared();
+    EXPECT_EQ(state->CurrentGameState(), GameState::End);
+    EXPECT_EQ(catalogue->ShownLevelIndex(), 2);
+    int lost = 0, won = 0;
+    for (const Json& line : Kelvo::Lines())
+        if (line["event"] == "game_finished") (line["levelComplete"].get<bool>() ? won : lost) += 1;
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(PlayerStats::Read().lost, 1);
+    EXPECT_EQ(PlayerStats::Read().won, 1);
+}
+
+TEST_F(LevelFlowTest, ASkippedLevelAdvancesAsACompletionButIsNoWin) {
+    StartLevel();
+    classic->LevelSkipped();
+    EXPECT_EQ(state->CurrentGameState(), GameState::End);
+    EXPECT_EQ(catalogue->ShownLevelIndex(), 2);
+    const Json& finished = Kelvo::Lines().back();
+    EXPECT_EQ(finished["event"], "game_finished");
+    EXPECT_EQ(finished["levelComplete"], true);
+    EXPECT_EQ(finished["properties"], (Json{{"skipped", true}}));
+    EXPECT_EQ(PlayerStats::Read().won, 0);
+    EXPECT_EQ(PlayerStats::Read().streak, 0);
 }
