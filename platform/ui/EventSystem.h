@@ -8,6 +8,10 @@
 //
 // The board reads the pointer on its own; it asks IsPointerOverGameObject() to leave presses on the UI
 // alone.
+//
+// A press goes to the UI as it stood when the finger came down: the event system runs before every other
+// component, so a button that the press itself brings up (the retry of a panel that a losing tap opens)
+// never takes that press, nor its release.
 #pragma once
 
 #include <vector>
@@ -18,6 +22,9 @@
 
 class EventSystem : public Behaviour {
   public:
+    // Before any game component, the save manager's early start included.
+    static constexpr int FirstOrder = -1000;
+
     // The first enabled event system on an active object of the loaded scenes, or null.
     static EventSystem* current();
 
@@ -34,6 +41,7 @@ class EventSystem : public Behaviour {
     // The button pressed and not yet released, or null.
     Button* pressedButton() const { return pressed_.TryGet(); }
 
+    int ExecutionOrder() const override { return FirstOrder; }
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -155,6 +155,33 @@ TEST_F(UITest, ElementsOnTopTakeThePointerFirst) {
     EXPECT_EQ(EventSystem::RaycastAll({540, 660}), (std::vector<GameObject*>{button->gameObject()}));
 }
 
+// Shows its panel in the frame the pointer goes down, as a tap that loses a level opens the lose panel.
+class ShowOnPress : public Behaviour {
+  public:
+    GameObject* panel = nullptr;
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) panel->SetActive(true);
+    }
+};
+
+// A button that the press itself brings up under the finger takes neither that press nor its release,
+// whatever order the components were made in; the next press clicks it.
+TEST_F(UITest, AButtonShownByThePressItselfDoesNotTakeIt) {
+    GameObject* panel = group->gameObject();
+    panel->SetActive(false);
+    canvas->AddComponent<ShowOnPress>()->panel = panel;
+    // An event system made after the component that reacts to the press.
+    GameObject::Find("EventSystem")->SetActive(false);
+    Make("LaterEventSystem")->AddComponent<EventSystem>();
+    Frames(1);
+
+    Tap({540, 660}, {540, 660});
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(counter->clicks, 0);
+    Tap({540, 660}, {540, 660});
+    EXPECT_EQ(counter->clicks, 1);
+}
+
 // The first enabled event system in scene order routes the pointer; another takes over when it goes.
 TEST_F(UITest, OneEventSystemRoutesThePointerAndAnotherTakesOver) {
     EventSystem* first = GameObject::Find("EventSystem")->GetComponent<EventSystem>();
