@@ -75,6 +75,8 @@ void PricedButton::UpdateStatus(float /*balance*/) {
             if (anim) anim->SetBool(highlight, true);
             UnlockPowerUp();
         }
+        // Unlocked while the scene lives (shown locked at its start): the lock would cover the button.
+        if (lockedButton) lockedButton->SetActive(false);
     }
     const float price = GetPrice();
     const CurrencyManager* currency = CurrencyManager::Instance.TryGet();

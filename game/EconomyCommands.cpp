@@ -86,7 +86,11 @@ Json PricedButtons() {
         const bool shown =
             pair && ((pair->activeButton && pair->activeButton->gameObject()->activeSelf()) ||
                      (pair->inactiveButton && pair->inactiveButton->gameObject()->activeSelf()));
-        const char* state = !shown ? "locked" : pair->buttonState ? "affordable" : "notAffordable";
+        // The lock lies over the button while it shows, whatever the pair below it shows.
+        const bool lockShown = priced->lockedButton && priced->lockedButton->activeSelf();
+        const char* state = !shown || lockShown ? "locked"
+                            : pair->buttonState ? "affordable"
+                                                : "notAffordable";
         out[priced->gameObject()->name] = {{"state", state}, {"price", priced->GetPrice()}};
     }
     return out;

@@ -33,13 +33,15 @@ class ListExtensions {
     }
 
     // Permutes the list in place, every permutation equally likely (Fisher-Yates). Each call uses a new
-    // standard generator, not the engine's shared one; see SeedShuffle.
+    // standard generator, not the engine's shared one; see SeedShuffle. Its indices are drawn with
+    // Random::Below, so a seed gives the same order with every standard library.
     template <typename List>
     static void Shuffle(List& list) {
         std::mt19937 generator(NextShuffleSeed());
         const int count = Count(list);
         for (int i = 0; i < count; ++i) {
-            const int j = std::uniform_int_distribution<int>(i, count - 1)(generator);
+            const int j =
+                i + static_cast<int>(Random::Below(generator, static_cast<std::uint32_t>(count - i)));
             Swap(list, i, j);
         }
     }

@@ -3,9 +3,11 @@
 #   scripts/web.sh           build
 #   scripts/web.sh --serve   build, then serve it on http://127.0.0.1:8080
 #   scripts/web.sh --test    build, run the browser settings store's and the page's (analytics, hook) tests
-#                            under node, build the page-test site (a demo scene) and run the Playwright
-#                            tests in headless Chromium: the demo scene's page and the real game played by
-#                            touch and mouse (screenshots in web/test-results)
+#                            under node, compare what several seeds deal on levels 1 to 100 natively
+#                            (default preset) and in the browser build under node, build the page-test
+#                            site (a demo scene) and run the Playwright tests in headless Chromium: the
+#                            demo scene's page and the real game played by touch and mouse (screenshots in
+#                            web/test-results)
 # PINBAND_WEB_BUILD names another build folder (default build-web; the demo site goes beside it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,9 +51,12 @@ case "$mode" in
     exec node web/serve.mjs "$build/site" 8080
     ;;
   test)
-    cmake --build "$build" --target test_web_store test_web_page -j "$jobs"
+    cmake --build "$build" --target test_web_store test_web_page deal_digests_node -j "$jobs"
     node "$build/tests/web/test_web_store.js"
     node "$build/tests/web/test_web_page.js"
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target deal_digests -j "$jobs"
+    node tests/web/compare-deals.mjs build/tests/deal_digests "$build/tests/web/deal_digests_node.js"
     build_site "$build" "$PWD/tests/desktop/content" "$build-demo/site"
     # The page tests' packages, exactly as locked.
     (cd web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; })

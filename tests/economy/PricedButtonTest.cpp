@@ -182,6 +182,27 @@ TEST_F(PricedButtonTest, AnUnlockLevelLocksTheButtonUntilThatLevelIsPlayed) {
     EXPECT_EQ(PlayerPrefs::GetInt("POWERUP_UNLOCKED_UNDO"), 1);
 }
 
+// Unlocked while its scene lives, as by a player's progress stored on the way to a level: the lock shown at
+// the scene's start goes, and the button takes presses again.
+TEST_F(PricedButtonTest, AButtonUnlockedAfterShowingLockedDropsItsLock) {
+    auto level3 = std::make_unique<ResourcesGameLevelData>();
+    auto level4 = std::make_unique<ResourcesGameLevelData>();
+    auto* settings = Make("Managers")->AddComponent<LevelSettings>();
+    settings->currentLevel = level4.get();
+    MakeScene(500, {100}, 0);
+    priced->needsLevelToUnlock = true;
+    priced->unlockLevel = level3.get();
+    priced->UpdateStatus();
+    ASSERT_TRUE(priced->lockedButton->activeSelf());
+    ASSERT_FALSE(affordable->gameObject()->activeSelf());
+
+    priced->UnlockPowerUp();
+    priced->UpdateStatus();
+    EXPECT_FALSE(priced->lockedButton->activeSelf());
+    EXPECT_TRUE(affordable->gameObject()->activeSelf());
+    EXPECT_FALSE(anim->GetBool("Highlight")) << "not the unlock level: nothing to celebrate";
+}
+
 class UpgradeButtonTest : public EconomyTest {
   protected:
     // An upgrade stored under `id` at a stored level, over one currency manager with `balance` coins (made

@@ -145,4 +145,26 @@ TEST_F(LevelCommandsTest, LevelNFindsTheButtonsUnlockedOnTheWayUnlocked) {
     EXPECT_EQ(extraNail(), "affordable");
 }
 
+// On a fresh install, `level N` from level 3 on finds the extra nail as a player who got there does: not
+// covered by its lock, and pressed, it spends its freebie and lengthens the rack.
+TEST_F(LevelCommandsTest, LevelNLeavesTheExtraNailPressableFromItsUnlockLevelOn) {
+    struct Case {
+        int level;
+        bool unlocked;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}, Case{4, true}, Case{10, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ASSERT_EQ(Run("store clear\nlevel " + std::to_string(c.level) + "\nwait 1\n"), "");
+        const size_t slots = harness.State()["rack"].size();
+        EXPECT_EQ(harness.State()["pricedButtons"]["ExtraNailPowerup"]["state"],
+                  c.unlocked ? "affordable" : "locked");
+        EXPECT_EQ(Run("press ExtraNailButton\n"),
+                  c.unlocked ? "" : "no button named ExtraNailButton is shown");
+        ASSERT_EQ(Run("wait 1\n"), "");
+        const Json state = harness.State();
+        EXPECT_EQ(state["rack"].size(), slots + (c.unlocked ? 1 : 0));
+        EXPECT_EQ(state["freebies"]["EXTRA_NAIL"], c.unlocked ? 0 : 1);
+    }
+}
+
 }  // namespace

@@ -179,6 +179,16 @@ TEST(ListExtensions, ShuffleReplaysAfterSeeding) {
     EXPECT_NE(first, second) << "each call draws a new order";
 }
 
+// Pinned: the board preparation's hidden bands come from this shuffle, and a reported seed replays only
+// while a seed orders a list as it always has.
+TEST(ListExtensions, ASeededShuffleOrdersAsItAlwaysHas) {
+    ListExtensions::SeedShuffle(2024);
+    std::vector<int> list(10);
+    std::iota(list.begin(), list.end(), 0);
+    ListExtensions::Shuffle(list);
+    EXPECT_EQ(list, (std::vector<int>{8, 4, 6, 2, 3, 7, 1, 0, 5, 9}));
+}
+
 TEST(ListExtensions, ShuffleLeavesTheSharedRandomSourceAlone) {
     Random::InitState(9);
     const int expected = Random::Range(0, 1000000);
