@@ -11,6 +11,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "puzzle/Elastic.h"
 #include "puzzle/GameStateProvider.h"
 
 using Vek::DebugController::DebugsController;
@@ -30,6 +31,12 @@ float DistanceToTap(const ElasticCollider* segment, Vector2 tapPosition) {
     return Vector2::Distance({p.x, p.y}, tapPosition);
 }
 
+// How far the tap lies outside the segment's band as drawn (negative inside), when it is drawn.
+std::optional<float> DistanceToTube(const ElasticCollider* segment, Vector2 tapPosition) {
+    const Elastic* band = ElasticCollider::BandOf(segment);
+    return band ? band->DistanceToTube(tapPosition) : std::nullopt;
+}
+
 std::string Format2D(Vector2 v) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
@@ -43,24 +50,41 @@ void PlayerTouchController::Update() {
     if (!Input::GetMouseButtonDown(0)) return;
     Camera* camera = Camera::main();
     if (!camera) return;
-
     Vector3 pointer = Input::mousePosition();
-    Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, TapDepth});
-    Vector2 tapPosition{world.x, world.y};
+    Vector2 tapPosition;
+    std::vector<RaycastHit> hits = Probe(*camera, {pointer.x, pointer.y}, tapPosition);
     DebugsController::Send(this, "Mouse position 2D: " + Format2D(tapPosition), DebugType::Normal);
-
-    float startZ = ProbeStartZ;
-    if (std::optional<Aabb> bounds = Physics::WorldBounds())
-        startZ = std::max(startZ, bounds->max.z + std::fabs(castSizeVector.z));
-    std::vector<RaycastHit> hits =
-        Physics::BoxCastAll({tapPosition.x, tapPosition.y, startZ}, castSizeVector, Vector3::back(),
-                            Quaternion::identity(), ProbeDistance + (startZ - ProbeStartZ), elasticLayer);
     if (hits.empty()) return;
     DebugsController::Send(this, "Hits detected amount: " + std::to_string(hits.size()), DebugType::Normal);
     CheckClosestElastics(hits, tapPosition);
 }
 
+std::vector<RaycastHit> PlayerTouchController::Probe(const Camera& camera, Vector2 screenPixels,
+                                                     Vector2& tapPosition) const {
+    Vector3 world = camera.ScreenToWorldPoint({screenPixels.x, screenPixels.y, TapDepth});
+    tapPosition = {world.x, world.y};
+
+    float startZ = ProbeStartZ;
+    if (std::optional<Aabb> bounds = Physics::WorldBounds())
+        startZ = std::max(startZ, bounds->max.z + std::fabs(castSizeVector.z));
+    return Physics::BoxCastAll({tapPosition.x, tapPosition.y, startZ}, castSizeVector, Vector3::back(),
+                               Quaternion::identity(), ProbeDistance + (startZ - ProbeStartZ), elasticLayer);
+}
+
+PlayerTouchController::Pick PlayerTouchController::PickAt(Vector2 screenPixels, const Camera* camera) const {
+    if (!camera) camera = Camera::main();
+    if (!camera) return {};
+    Vector2 tapPosition;
+    std::vector<RaycastHit> hits = Probe(*camera, screenPixels, tapPosition);
+    return Choose(hits, tapPosition);
+}
+
 void PlayerTouchController::CheckClosestElastics(const std::vector<RaycastHit>& hits, Vector2 tapPosition) {
+    if (Pick pick = Choose(hits, tapPosition); pick.segment) pick.segment->GotTouched(pick.point);
+}
+
+PlayerTouchController::Pick PlayerTouchController::Choose(const std::vector<RaycastHit>& hits,
+                                                          Vector2 tapPosition) {
     ElasticCollider* uncovered = nullptr;
     ElasticCollider* covered = nullptr;
     // One touch point for both candidates: the point of the last hit that replaced either of them.
@@ -87,14 +111,22 @@ void PlayerTouchController::CheckClosestElastics(const std::vector<RaycastHit>& 
             }
         }
     }
-    if (uncovered)
-        uncovered->GotTouched(touchPoint);
-    else if (covered)
-        covered->GotTouched(touchPoint);
+    return {uncovered ? uncovered : covered, touchPoint};
 }
 
 ElasticCollider* PlayerTouchController::GetClosest(ElasticCollider* a, ElasticCollider* b,
                                                    Vector2 tapPosition) {
+    // Judged by what the player sees: a segment's box reaches past its band's tube, and its middle can
+    // lie nearer the finger than the middle of the segment of the band drawn under it.
+    const std::optional<float> tubeA = DistanceToTube(a, tapPosition);
+    const std::optional<float> tubeB = DistanceToTube(b, tapPosition);
+    if (tubeA && tubeB) {
+        // Both drawn under the finger: the one on top is the one seen there.
+        const float za = a->transform()->position().z;
+        const float zb = b->transform()->position().z;
+        if (*tubeA <= 0 && *tubeB <= 0 && za != zb) return za > zb ? a : b;
+        return *tubeA < *tubeB ? a : b;
+    }
     return DistanceToTap(a, tapPosition) < DistanceToTap(b, tapPosition) ? a : b;
 }
 
