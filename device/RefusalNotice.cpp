@@ -25,7 +25,7 @@ void RefusalNotice::Refuse(const Component* pressed, const std::string& why) {
     HapticManager::Failure();
     RefusalNotice* notice = Instance.TryGet();
     auto* rect = pressed ? dynamic_cast<RectTransform*>(pressed->transform()) : nullptr;
-    if (notice && rect) notice->Answer(rect, why);
+    if (notice) notice->Answer(rect, why);
 }
 
 std::string RefusalNotice::Shown() {
@@ -41,7 +41,7 @@ void RefusalNotice::Start() {
 void RefusalNotice::Answer(RectTransform* pressed, const std::string& why) {
     // A second refusal while the first still shakes starts over from where the first button stood.
     StopShake();
-    if (!MotionSettings::Reduced()) {
+    if (pressed && !MotionSettings::Reduced()) {
         shaking_ = pressed;
         home_ = pressed->anchoredPosition();
         shakeLeft_ = shakeSeconds;
@@ -54,6 +54,7 @@ void RefusalNotice::ShowNote(RectTransform* pressed, const std::string& why) {
     if (label) label->text = why;
     note->gameObject()->SetActive(true);
     noteLeft_ = noteSeconds;
+    if (!pressed) return;
     Vector3 button[4], own[4];
     pressed->GetWorldCorners(button);
     note->GetWorldCorners(own);

@@ -31,7 +31,7 @@ class RefusalNotice : public Vek::SceneSingleton<RefusalNotice> {
     float gap = 12.0f;
 
     // Answers a refused press of the button on that component's object; an empty reason shows no note
-    // (for a button that tells why on its own).
+    // (for a button that tells why on its own). Only a UI element shakes and has the note put by it.
     static void Refuse(const Component* pressed, const std::string& why);
     // What the note says while it shows, else "".
     static std::string Shown();
