@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "device/RefusalNotice.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PriceList.h"
 #include "economy/PricedButton.h"
@@ -180,6 +181,36 @@ TEST_F(PricedButtonTest, AnUnlockLevelLocksTheButtonUntilThatLevelIsPlayed) {
         EXPECT_EQ(anim->GetBool("Highlight"), c.highlighted);
     }
     EXPECT_EQ(PlayerPrefs::GetInt("POWERUP_UNLOCKED_UNDO"), 1);
+}
+
+TEST_F(PricedButtonTest, AnUnlockGivenWhileTheLockShowsTakesTheLockAway) {
+    auto level3 = std::make_unique<ResourcesGameLevelData>();
+    auto level5 = std::make_unique<ResourcesGameLevelData>();
+    auto* settings = Make("Managers")->AddComponent<LevelSettings>();
+    MakeScene(500, {100}, 0);
+    priced->needsLevelToUnlock = true;
+    priced->unlockLevel = level5.get();
+    settings->currentLevel = level3.get();
+    priced->UpdateStatus();
+    ASSERT_TRUE(priced->lockedButton->activeSelf());
+    priced->UnlockPowerUp();
+    priced->UpdateStatus();
+    EXPECT_FALSE(priced->lockedButton->activeSelf());
+    EXPECT_TRUE(affordable->gameObject()->activeSelf());
+}
+
+TEST_F(PricedButtonTest, APressOnTheTooDearLookIsAnsweredWithWhy) {
+    auto* refusal = Make("Notice")->AddComponent<RefusalNotice>();
+    refusal->note = Make("Note")->AddComponent<RectTransform>();
+    refusal->label = refusal->note->gameObject()->AddComponent<Text>();
+    MakeScene(10, {100}, 0);
+    ASSERT_FALSE(two->buttonState);
+    notAffordable->Click();
+    EXPECT_EQ(RefusalNotice::Shown(), "Not enough coins");
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(currency->Currency(), 10.0f);
+    // A lock whose level no catalogue holds still says that it unlocks later.
+    EXPECT_EQ(priced->LockedReason(), "Unlocks at a later level");
 }
 
 class UpgradeButtonTest : public EconomyTest {
