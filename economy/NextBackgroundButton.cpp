@@ -1,5 +1,6 @@
 #include "economy/NextBackgroundButton.h"
 
+#include "device/RefusalNotice.h"
 #include "economy/BackgroundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -16,4 +17,8 @@ void NextBackgroundButton::OnButtonActivatedClick() {
     if (BackgroundManager* skins = BackgroundManager::Instance.TryGet()) skins->BuyNextBackground();
     // The view keeps showing the skin just bought until the next scene; one purchase per scene.
     gameObject()->SetActive(false);
+}
+
+void NextBackgroundButton::OnButtonDeactivatedClick() {
+    RefusalNotice::Refuse(this, RefusalNotice::NotEnoughCoins);
 }

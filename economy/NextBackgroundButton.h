@@ -11,6 +11,6 @@ class NextBackgroundButton : public ActivationButton {
 
   protected:
     void OnButtonActivatedClick() override;
-    // Too few coins: the button stays as it is.
-    void OnButtonDeactivatedClick() override {}
+    // Too few coins: the button refuses and says so.
+    void OnButtonDeactivatedClick() override;
 };
