@@ -11,11 +11,13 @@
 //
 //   state fields: scene (the active scene), levelIndex and shownLevel (the stored position), panels (the
 //   end-of-level screens shown: "inGame", "win", "lose"), analytics (report lines since the last state
-//   line), coins (the balance, while a coin display is live).
+//   line), coins (the balance, while a coin display is live), notice (what the note of a refused button
+//   says while it shows, else "").
 #include <algorithm>
 #include <set>
 #include <string>
 
+#include "device/RefusalNotice.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PricedButton.h"
 #include "game/Harness.h"
@@ -197,6 +199,7 @@ const HarnessExtension levels([] {
     });
     Harness::AddStateField("panels", Panels);
     Harness::AddStateField("analytics", Analytics);
+    Harness::AddStateField("notice", [] { return Json(RefusalNotice::Shown()); });
     Harness::AddStateField("coins", [] {
         CurrencyManager* coins = CurrencyManager::Instance.TryGet();
         return coins ? Json(coins->Currency()) : Json(nullptr);
