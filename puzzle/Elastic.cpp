@@ -53,8 +53,9 @@ std::optional<float> Elastic::DistanceToTube(Vector2 point) const {
         const float t = length2 > 0 ? std::clamp(Vector2::Dot(point - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
         nearest = std::min(nearest, Vector2::Distance(point, a + ab * t));
     }
-    const float halfWidth = mesh->radius * std::fabs(mesh->GetChannel(0).maxScale().x) *
-                            std::fabs(mesh->transform()->lossyScale().x);
+    // At the thickness the band has while playable: a covered band drawn thinner, or one easing between
+    // the two, is judged alike, so a tap's pick does not hang on the moment of the tap.
+    const float halfWidth = mesh->radius * playableSize * std::fabs(mesh->transform()->lossyScale().x);
     return nearest - halfWidth;
 }
 

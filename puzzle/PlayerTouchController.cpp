@@ -31,12 +31,6 @@ float DistanceToTap(const ElasticCollider* segment, Vector2 tapPosition) {
     return Vector2::Distance({p.x, p.y}, tapPosition);
 }
 
-// How far the tap lies outside the segment's band as drawn (negative inside), when it is drawn.
-std::optional<float> DistanceToTube(const ElasticCollider* segment, Vector2 tapPosition) {
-    const Elastic* band = ElasticCollider::BandOf(segment);
-    return band ? band->DistanceToTube(tapPosition) : std::nullopt;
-}
-
 std::string Format2D(Vector2 v) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
@@ -116,18 +110,25 @@ PlayerTouchController::Pick PlayerTouchController::Choose(const std::vector<Rayc
 
 ElasticCollider* PlayerTouchController::GetClosest(ElasticCollider* a, ElasticCollider* b,
                                                    Vector2 tapPosition) {
+    return Nearer(ReachOf(a, tapPosition), ReachOf(b, tapPosition)) ? a : b;
+}
+
+PlayerTouchController::Reach PlayerTouchController::ReachOf(const ElasticCollider* segment,
+                                                            Vector2 tapPosition) {
+    const Elastic* band = ElasticCollider::BandOf(segment);
+    return {DistanceToTap(segment, tapPosition), band ? band->DistanceToTube(tapPosition) : std::nullopt,
+            segment->transform()->position().z};
+}
+
+bool PlayerTouchController::Nearer(const Reach& a, const Reach& b) {
     // Judged by what the player sees: a segment's box reaches past its band's tube, and its middle can
     // lie nearer the finger than the middle of the segment of the band drawn under it.
-    const std::optional<float> tubeA = DistanceToTube(a, tapPosition);
-    const std::optional<float> tubeB = DistanceToTube(b, tapPosition);
-    if (tubeA && tubeB) {
+    if (a.tubeDistance && b.tubeDistance) {
         // Both drawn under the finger: the one on top is the one seen there.
-        const float za = a->transform()->position().z;
-        const float zb = b->transform()->position().z;
-        if (*tubeA <= 0 && *tubeB <= 0 && za != zb) return za > zb ? a : b;
-        return *tubeA < *tubeB ? a : b;
+        if (*a.tubeDistance <= 0 && *b.tubeDistance <= 0 && a.z != b.z) return a.z > b.z;
+        return *a.tubeDistance < *b.tubeDistance;
     }
-    return DistanceToTap(a, tapPosition) < DistanceToTap(b, tapPosition) ? a : b;
+    return a.segmentDistance < b.segmentDistance;
 }
 
 ElasticCollider* PlayerTouchController::GetClosestAndHighest(ElasticCollider* a, ElasticCollider* b,

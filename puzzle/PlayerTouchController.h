@@ -3,6 +3,7 @@
 // one. Works only while the game state is Play.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "kit/SceneSingleton.h"
@@ -17,6 +18,16 @@ class PlayerTouchController : public Vek::SceneSingleton<PlayerTouchController> 
     int elasticLayer = 0;
     // Half extents of the tap probe box along world x, y and z.
     Vector3 castSizeVector;
+
+    // Where a probe hit lies against the tap, as the choice compares hits.
+    struct Reach {
+        // Board-plane distance from the segment's position to the tap.
+        float segmentDistance = 0.0f;
+        // How far the tap lies outside the band's drawn tube (negative inside); none when not drawn.
+        std::optional<float> tubeDistance;
+        // The segment's height.
+        float z = 0.0f;
+    };
 
     // A segment a tap would touch, and the touch point it would get.
     struct Pick {
@@ -35,10 +46,12 @@ class PlayerTouchController : public Vek::SceneSingleton<PlayerTouchController> 
     void CheckClosestElastics(const std::vector<RaycastHit>& hits, Vector2 tapPosition);
     // The choice of CheckClosestElastics, without the touch.
     static Pick Choose(const std::vector<RaycastHit>& hits, Vector2 tapPosition);
-    // a when it is strictly nearer the tap in the XY plane, else b. Nearer means nearer the band's drawn
-    // tube when both bands are drawn (of two tubes under the finger, the higher), else nearer the
-    // segment's position.
+    // a when it is strictly nearer the tap in the XY plane, else b (see Nearer).
     static ElasticCollider* GetClosest(ElasticCollider* a, ElasticCollider* b, Vector2 tapPosition);
+    static Reach ReachOf(const ElasticCollider* segment, Vector2 tapPosition);
+    // Whether a lies strictly nearer the tap than b: nearer the band's drawn tube when both bands are
+    // drawn (of two tubes under the finger, the higher), else nearer the segment's position.
+    static bool Nearer(const Reach& a, const Reach& b);
     // The higher of the two (greater world z); at equal height as GetClosest.
     static ElasticCollider* GetClosestAndHighest(ElasticCollider* a, ElasticCollider* b, Vector2 tapPosition);
 
