@@ -7,7 +7,8 @@
 //                    without the application manager the "Start" scene is run first and its start-up gate
 //                    opens the game scene
 //   press BUTTON     click the UI button on the first active object of that name, as a touch at its centre
-//                    would: refused when it is hidden, off the screen, covered or not taking clicks
+//                    would: refused when it is hidden, off the screen, covered or not taking clicks (a shown
+//                    button that does not take clicks gives its own answer to the press first)
 //
 //   state fields: scene (the active scene), levelIndex and shownLevel (the stored position), panels (the
 //   end-of-level screens shown: "inGame", "win", "lose"), analytics (report lines since the last state

@@ -134,6 +134,12 @@ TEST_F(RefusedButtonsTest, AHintThatFindsNoLineShakesAndSoundsAndItsMessageSaysW
     EXPECT_EQ(after["freebies"], before["freebies"]);
 }
 
+TEST_F(RefusedButtonsTest, AScriptPressOnASwitchedOffButtonIsAnsweredAndFails) {
+    Run({"level 1", "solve", "wait 3", "coins 0"});
+    EXPECT_THROW(harness.Execute("press RewardUpgradeButton"), HarnessError);
+    EXPECT_EQ(harness.State()["notice"], "Not enough coins");
+}
+
 TEST_F(RefusedButtonsTest, TheLockedExtraNailShowsItsUnlockLevelFromItsData) {
     harness.Execute("level 2");
     GameObject* label = GameObject::Find("ExtraNailLockedLabel");
