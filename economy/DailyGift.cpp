@@ -1,5 +1,6 @@
 #include "economy/DailyGift.h"
 
+#include "device/RefusalNotice.h"
 #include "economy/CurrencyManager.h"
 #include "kit/Categories.h"
 #include "kit/PersistedKeys.h"
@@ -10,6 +11,11 @@
 
 REGISTER_COMPONENT(DailyGift);
 REGISTER_METHOD(DailyGift, Claim);
+
+void DailyGift::Start() {
+    Button* spent = daily ? daily->deactivatedButton.TryGet() : nullptr;
+    if (spent) spent->onClick.AddListener([spent] { RefusalNotice::Refuse(spent, "Come back tomorrow"); });
+}
 
 void DailyGift::Claim() {
     namespace Keys = Vek::PersistedKeys;

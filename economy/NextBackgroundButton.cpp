@@ -1,5 +1,7 @@
 #include "economy/NextBackgroundButton.h"
 
+#include "device/RefusalNotice.h"
+#include "economy/BackgroundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
@@ -39,6 +41,13 @@ void NextBackgroundButton::OnButtonActivatedClick() {
     if (BackgroundManager* manager = Skins()) manager->BuyNextBackground();
     // The view keeps showing the skin just bought until the next scene; one purchase per scene.
     gameObject()->SetActive(false);
+}
+
+void NextBackgroundButton::OnButtonDeactivatedClick() {
+    // With every skin owned, the button's own "All skins owned" says why.
+    BackgroundManager* manager = Skins();
+    const bool offered = manager && manager->OfferedBackground();
+    RefusalNotice::Refuse(this, offered ? RefusalNotice::NotEnoughCoins : "");
 }
 
 void NextBackgroundButton::Fields(FieldVisitor& v) {

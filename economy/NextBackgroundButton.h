@@ -25,8 +25,8 @@ class NextBackgroundButton : public ActivationButton {
     // The offer as it is at the click: the coins taken are the price of the skin that is got.
     void RefreshOffer() override { ShowOffer(); }
     void OnButtonActivatedClick() override;
-    // Too few coins, or nothing on offer: the button stays as it is.
-    void OnButtonDeactivatedClick() override {}
+    // Too few coins, or nothing on offer: the button refuses (saying why when the coins are short).
+    void OnButtonDeactivatedClick() override;
 
   private:
     BackgroundManager* Skins() const;

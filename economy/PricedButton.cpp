@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "device/RefusalNotice.h"
 #include "economy/CurrencyManager.h"
 #include "economy/NumberFormatter.h"
 #include "kit/AnimatorExtensions.h"
 #include "kit/Instantiator.h"
 #include "kit/PersistedKeys.h"
+#include "levels/GameManager.h"
 #include "levels/LevelSettings.h"
 #include "platform/core/MethodTable.h"
 #include "platform/core/Reflection.h"
@@ -26,7 +28,29 @@ void PricedButton::UnlockPowerUp() {
 }
 
 void PricedButton::Start() {
+    Ref<PricedButton> self = this;
+    if (Button* locked = lockedButton ? lockedButton->GetComponent<Button>() : nullptr)
+        locked->onClick.AddListener([self, locked] {
+            if (self) RefusalNotice::Refuse(locked, self->LockedReason());
+        });
+    // The not-affordable look is what shows while neither a freebie nor the balance covers the price.
+    if (button)
+        button->onInactiveClick.AddListener([self] {
+            if (self && self->button)
+                RefusalNotice::Refuse(self->button->inactiveButton.TryGet(), RefusalNotice::NotEnoughCoins);
+        });
     UpdateStatus();
+}
+
+int32_t PricedButton::UnlockLevelNumber() const {
+    const GameManager* game = GameManager::Instance.TryGet();
+    const LevelsDataController* levels = game ? game->LevelController(false) : nullptr;
+    return levels ? levels->FirstNumberOf(unlockLevel.TryGet()) : 0;
+}
+
+std::string PricedButton::LockedReason() const {
+    const int32_t number = UnlockLevelNumber();
+    return number > 0 ? "Unlocks at level " + std::to_string(number) : "Unlocks at a later level";
 }
 
 void PricedButton::Setup(PurchaseAction action, PurchaseCondition condition) {
@@ -65,6 +89,8 @@ void PricedButton::UpdateStatus(float /*balance*/) {
         const bool playingUnlockLevel = settings && unlockLevel && settings->currentLevel == unlockLevel;
         if (!playingUnlockLevel && !IsUnlocked()) {
             if (lockedButton) lockedButton->SetActive(true);
+            if (const int32_t number = UnlockLevelNumber(); lockedLabel && number > 0)
+                lockedLabel->text = "Level " + std::to_string(number);
             if (button) {
                 if (button->activeButton) button->activeButton->gameObject()->SetActive(false);
                 if (button->inactiveButton) button->inactiveButton->gameObject()->SetActive(false);
@@ -75,7 +101,7 @@ void PricedButton::UpdateStatus(float /*balance*/) {
             if (anim) anim->SetBool(highlight, true);
             UnlockPowerUp();
         }
-        // Unlocked while the scene lives (shown locked at its start): the lock would cover the button.
+        // Unlocked while the lock showed (an unlock given during the level): the lock goes.
         if (lockedButton) lockedButton->SetActive(false);
     }
     const float price = GetPrice();
@@ -138,6 +164,7 @@ void PricedButton::Fields(FieldVisitor& v) {
     v("priceUI", priceUI);
     v("anim", anim);
     v("lockedButton", lockedButton);
+    v("lockedLabel", lockedLabel);
     v("feedbackParticles", feedbackParticles);
     v("bought", bought);
     v("highlight", highlight);

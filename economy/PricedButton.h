@@ -50,8 +50,10 @@ class PricedButton : public Behaviour {
     Ref<GameObject> priceUI;
     // The button's animator (optional).
     Ref<Animator> anim;
-    // Shown while the button is locked.
+    // Shown while the button is locked; a press on it says at which level the button unlocks.
     Ref<GameObject> lockedButton;
+    // The locked button's label, given the unlock level's number (optional).
+    Ref<Text> lockedLabel;
     // Effect created when freebies are granted (optional).
     Ref<GameObject> feedbackParticles;
     // Animator trigger set after a purchase.
@@ -75,7 +77,7 @@ class PricedButton : public Behaviour {
     // Stores the unlock flag.
     void UnlockPowerUp();
 
-    // Refreshes the view.
+    // Refreshes the view, and answers presses of the locked and the not-affordable button.
     void Start() override;
     // Takes the owner's action and condition, loads the freebies, follows the balance and the affordable
     // button's clicks. Called once before the button is used.
@@ -89,6 +91,10 @@ class PricedButton : public Behaviour {
     void Purchase();
     // Grants (negative: uses) freebies; two or more are celebrated.
     void AddFreebie(int32_t amount);
+    // The number of the unlock level as the player sees it, 0 when the catalogue does not know it.
+    int32_t UnlockLevelNumber() const;
+    // What a press on the locked button says.
+    std::string LockedReason() const;
 
     void Fields(FieldVisitor& v) override;
 

@@ -1,5 +1,6 @@
 #include "economy/PricedPowerup.h"
 
+#include "device/RefusalNotice.h"
 #include "kit/DebugsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -39,8 +40,13 @@ void PricedPowerup::Start() {
 }
 
 void PricedPowerup::Purchased(bool bought) {
-    if (bought && !appliedByAction_)
-        if (IPowerup* powerup = Powerup()) powerup->Use();
+    IPowerup* powerup = Powerup();
+    if (!bought && button && button->button) {
+        // The power-up could not take effect: nothing was paid, and the button says why.
+        RefusalNotice::Refuse(button->button->activeButton.TryGet(), powerup ? powerup->WhyNot() : "");
+    } else if (bought && !appliedByAction_ && powerup) {
+        powerup->Use();
+    }
     appliedByAction_ = false;
 }
 

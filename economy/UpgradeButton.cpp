@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "device/HapticManager.h"
+#include "device/RefusalNotice.h"
 #include "economy/CurrencyManager.h"
 #include "kit/PersistedKeys.h"
 #include "platform/core/MethodTable.h"
@@ -16,10 +17,17 @@ REGISTER_METHOD(UpgradeButton, UpgradeBought);
 
 void UpgradeButton::Start() {
     Ref<UpgradeButton> self = this;
-    if (button)
+    if (button) {
         button->onClick.AddListener([self] {
             if (self) self->UpgradeBought();
         });
+        // Switched off: too few coins, or nothing left to buy.
+        button->onRefusedClick.AddListener([self] {
+            if (self)
+                RefusalNotice::Refuse(self->button.TryGet(),
+                                      self->IsMaxedOut() ? "Fully upgraded" : RefusalNotice::NotEnoughCoins);
+        });
+    }
     if (CurrencyManager* currency = CurrencyManager::Instance.TryGet())
         currency->OnCurrencyUpdate().AddListener([self](float balance) {
             if (self) self->CheckIfHasEnoughMoney(balance);

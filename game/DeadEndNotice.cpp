@@ -1,5 +1,6 @@
 #include "game/DeadEndNotice.h"
 
+#include "device/RefusalNotice.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "puzzle/GameEventsProvider.h"
@@ -28,7 +29,12 @@ void DeadEndNotice::Start() {
     }
     if (undoButton)
         undoButton->onClick.AddListener([self] {
-            if (self && self->sceneUndo) self->sceneUndo->Click();
+            if (!self || !self->sceneUndo) return;
+            // The game's undo shows its affordable look only while a freebie or the balance covers it.
+            if (!self->sceneUndo->gameObject()->activeInHierarchy())
+                RefusalNotice::Refuse(self->undoButton.TryGet(), RefusalNotice::NotEnoughCoins);
+            else
+                self->sceneUndo->Click();
         });
 }
 

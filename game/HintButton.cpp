@@ -1,5 +1,6 @@
 #include "game/HintButton.h"
 
+#include "device/RefusalNotice.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
@@ -37,9 +38,13 @@ void HintButton::Start() {
                 if (self) self->ShowHint();
             },
             [self] { return self && self->FindHint(); });
-        // A coin purchase only pays; the hint it bought is shown here.
+        // A coin purchase only pays; the hint it bought is shown here. No hint: the message says why.
         pricedButton->OnPurchase.AddListener([self](bool bought) {
-            if (self && bought) self->ShowHint();
+            if (!self) return;
+            if (bought)
+                self->ShowHint();
+            else if (self->pricedButton && self->pricedButton->button)
+                RefusalNotice::Refuse(self->pricedButton->button->activeButton.TryGet(), "");
         });
     }
 }

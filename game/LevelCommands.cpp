@@ -7,16 +7,18 @@
 //                    without the application manager the "Start" scene is run first and its start-up gate
 //                    opens the game scene
 //   press BUTTON     click the UI button on the first active object of that name, as a touch at its centre
-//                    would: refused when it is hidden, off the screen, covered or not taking clicks
+//                    would: refused when it is hidden, off the screen, covered or not taking clicks (a shown
+//                    button that does not take clicks gives its own answer to the press first)
 //
 //   state fields: scene (the active scene), levelIndex and shownLevel (the stored position), panels (the
 //   end-of-level screens shown: "inGame", "win", "lose"; "deadEnd" while the "No way through" notice is
-//   up), analytics (report lines since the last state
-//   line), coins (the balance, while a coin display is live).
+//   up), analytics (report lines since the last state line), coins (the balance, while a coin display is
+//   live), notice (what the note of a refused button says while it shows, else "").
 #include <algorithm>
 #include <set>
 #include <string>
 
+#include "device/RefusalNotice.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PricedButton.h"
 #include "game/DeadEndNotice.h"
@@ -201,6 +203,7 @@ const HarnessExtension levels([] {
     });
     Harness::AddStateField("panels", Panels);
     Harness::AddStateField("analytics", Analytics);
+    Harness::AddStateField("notice", [] { return Json(RefusalNotice::Shown()); });
     Harness::AddStateField("coins", [] {
         CurrencyManager* coins = CurrencyManager::Instance.TryGet();
         return coins ? Json(coins->Currency()) : Json(nullptr);

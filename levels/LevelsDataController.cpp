@@ -29,6 +29,13 @@ bool LevelsDataController::InCatalogue(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < gameLevels.size();
 }
 
+int32_t LevelsDataController::FirstNumberOf(const GameLevelData* level) const {
+    if (!level) return 0;
+    for (size_t i = 0; i < gameLevels.size(); ++i)
+        if (gameLevels[i].TryGet() == level) return static_cast<int32_t>(i) + 1;
+    return 0;
+}
+
 int32_t LevelsDataController::LevelIndex() const {
     return GetStored(DataType::CurrentLevel, LevelIndexDefault);
 }

@@ -46,6 +46,9 @@ class LevelsDataController : public Behaviour {
     int32_t HighestLevelIndex() const;
     // Level number shown to the player (stored; 1 when none). Grows by one per completed level.
     int32_t ShownLevelIndex() const;
+    // The number the level shows the first time it is played (its place in the catalogue, from 1); 0
+    // when the catalogue does not hold it.
+    int32_t FirstNumberOf(const GameLevelData* level) const;
     // The level to play: at desiredLevelIndex when forced, else at LevelIndex. An index outside the
     // catalogue falls back to restartOnLevel (logged; stored when not forced); null, with an error, when
     // that is outside the catalogue too.

@@ -1,7 +1,13 @@
 #include "puzzle/Elastic.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/render/Spline.h"
+#include "platform/render/SplineMesh.h"
 #include "puzzle/ColourSymbol.h"
 #include "puzzle/CoverGraph.h"
 
@@ -27,6 +33,30 @@ void Elastic::PlayableState(bool isPlayable) {
 Vector3 Elastic::MiddlePoint() const {
     const ElasticCollider* middle = colliders.empty() ? nullptr : colliders[colliders.size() / 2].TryGet();
     return (middle ? middle->transform() : transform())->position();
+}
+
+std::optional<float> Elastic::DistanceToTube(Vector2 point) const {
+    SplineMesh* mesh = elasticManager ? elasticManager->splineMesh.TryGet() : nullptr;
+    const Spline* spline = !mesh          ? nullptr
+                           : mesh->spline ? mesh->spline.TryGet()
+                                          : mesh->GetComponent<Spline>();
+    if (!spline || spline->pointCount() < 2) return std::nullopt;
+    // Asked for every probe hit of a tap: the kept list allocates nothing once grown.
+    static std::vector<SplinePoint> points;
+    spline->GetPoints(points, SplineSpace::World);
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector2 a{points[i].position.x, points[i].position.y};
+        const Vector2 b{points[i + 1].position.x, points[i + 1].position.y};
+        const Vector2 ab = b - a;
+        const float length2 = Vector2::Dot(ab, ab);
+        const float t = length2 > 0 ? std::clamp(Vector2::Dot(point - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, Vector2::Distance(point, a + ab * t));
+    }
+    // At the thickness the band has while playable: a covered band drawn thinner, or one easing between
+    // the two, is judged alike, so a tap's pick does not hang on the moment of the tap.
+    const float halfWidth = mesh->radius * playableSize * std::fabs(mesh->transform()->lossyScale().x);
+    return nearest - halfWidth;
 }
 
 bool Elastic::IsSelected() const {

@@ -6,6 +6,7 @@
 // side.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class Elastic : public Behaviour {
     bool IsSelected() const;
     // The world position of the band's middle segment (the band's own without segments).
     Vector3 MiddlePoint() const;
+    // How far a board point lies outside the band's drawn tube, at its playable thickness, in the XY
+    // plane (negative inside it); none for a band with no tube drawn.
+    std::optional<float> DistanceToTube(Vector2 point) const;
     // True when another band lies over any segment (asked segment by segment, stopping at the first).
     bool IsBehindElastic();
     // Enables or disables the box collider of every segment.

@@ -12,6 +12,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "puzzle/Elastic.h"
 #include "puzzle/GameStateProvider.h"
 
 using Vek::DebugController::DebugsController;
@@ -46,24 +47,41 @@ void PlayerTouchController::Update() {
     if (EventSystem::PressTakenByUI()) return;
     Camera* camera = Camera::main();
     if (!camera) return;
-
     Vector3 pointer = Input::mousePosition();
-    Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, TapDepth});
-    Vector2 tapPosition{world.x, world.y};
+    Vector2 tapPosition;
+    std::vector<RaycastHit> hits = Probe(*camera, {pointer.x, pointer.y}, tapPosition);
     DebugsController::Send(this, "Mouse position 2D: " + Format2D(tapPosition), DebugType::Normal);
-
-    float startZ = ProbeStartZ;
-    if (std::optional<Aabb> bounds = Physics::WorldBounds())
-        startZ = std::max(startZ, bounds->max.z + std::fabs(castSizeVector.z));
-    std::vector<RaycastHit> hits =
-        Physics::BoxCastAll({tapPosition.x, tapPosition.y, startZ}, castSizeVector, Vector3::back(),
-                            Quaternion::identity(), ProbeDistance + (startZ - ProbeStartZ), elasticLayer);
     if (hits.empty()) return;
     DebugsController::Send(this, "Hits detected amount: " + std::to_string(hits.size()), DebugType::Normal);
     CheckClosestElastics(hits, tapPosition);
 }
 
+std::vector<RaycastHit> PlayerTouchController::Probe(const Camera& camera, Vector2 screenPixels,
+                                                     Vector2& tapPosition) const {
+    Vector3 world = camera.ScreenToWorldPoint({screenPixels.x, screenPixels.y, TapDepth});
+    tapPosition = {world.x, world.y};
+
+    float startZ = ProbeStartZ;
+    if (std::optional<Aabb> bounds = Physics::WorldBounds())
+        startZ = std::max(startZ, bounds->max.z + std::fabs(castSizeVector.z));
+    return Physics::BoxCastAll({tapPosition.x, tapPosition.y, startZ}, castSizeVector, Vector3::back(),
+                               Quaternion::identity(), ProbeDistance + (startZ - ProbeStartZ), elasticLayer);
+}
+
+PlayerTouchController::Pick PlayerTouchController::PickAt(Vector2 screenPixels, const Camera* camera) const {
+    if (!camera) camera = Camera::main();
+    if (!camera) return {};
+    Vector2 tapPosition;
+    std::vector<RaycastHit> hits = Probe(*camera, screenPixels, tapPosition);
+    return Choose(hits, tapPosition);
+}
+
 void PlayerTouchController::CheckClosestElastics(const std::vector<RaycastHit>& hits, Vector2 tapPosition) {
+    if (Pick pick = Choose(hits, tapPosition); pick.segment) pick.segment->GotTouched(pick.point);
+}
+
+PlayerTouchController::Pick PlayerTouchController::Choose(const std::vector<RaycastHit>& hits,
+                                                          Vector2 tapPosition) {
     ElasticCollider* uncovered = nullptr;
     ElasticCollider* covered = nullptr;
     // One touch point for both candidates: the point of the last hit that replaced either of them.
@@ -90,15 +108,30 @@ void PlayerTouchController::CheckClosestElastics(const std::vector<RaycastHit>& 
             }
         }
     }
-    if (uncovered)
-        uncovered->GotTouched(touchPoint);
-    else if (covered)
-        covered->GotTouched(touchPoint);
+    return {uncovered ? uncovered : covered, touchPoint};
 }
 
 ElasticCollider* PlayerTouchController::GetClosest(ElasticCollider* a, ElasticCollider* b,
                                                    Vector2 tapPosition) {
-    return DistanceToTap(a, tapPosition) < DistanceToTap(b, tapPosition) ? a : b;
+    return Nearer(ReachOf(a, tapPosition), ReachOf(b, tapPosition)) ? a : b;
+}
+
+PlayerTouchController::Reach PlayerTouchController::ReachOf(const ElasticCollider* segment,
+                                                            Vector2 tapPosition) {
+    const Elastic* band = ElasticCollider::BandOf(segment);
+    return {DistanceToTap(segment, tapPosition), band ? band->DistanceToTube(tapPosition) : std::nullopt,
+            segment->transform()->position().z};
+}
+
+bool PlayerTouchController::Nearer(const Reach& a, const Reach& b) {
+    // Judged by what the player sees: a segment's box reaches past its band's tube, and its middle can
+    // lie nearer the finger than the middle of the segment of the band drawn under it.
+    if (a.tubeDistance && b.tubeDistance) {
+        // Both drawn under the finger: the one on top is the one seen there.
+        if (*a.tubeDistance <= 0 && *b.tubeDistance <= 0 && a.z != b.z) return a.z > b.z;
+        return *a.tubeDistance < *b.tubeDistance;
+    }
+    return a.segmentDistance < b.segmentDistance;
 }
 
 ElasticCollider* PlayerTouchController::GetClosestAndHighest(ElasticCollider* a, ElasticCollider* b,

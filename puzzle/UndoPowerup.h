@@ -10,4 +10,5 @@ class UndoPowerup : public Behaviour, public IPowerup {
     bool Use() override;
     // There is a move to take back.
     bool CanUse() const override;
+    std::string WhyNot() const override { return "Nothing to undo"; }
 };

@@ -85,12 +85,10 @@ BoardModel BoardModel::Capture(const BoardPosition& position) {
             auto at = std::find_if(segments.begin(), segments.end(),
                                    [&](const Ref<ElasticCollider>& s) { return s.TryGet() == segment; });
             if (at == segments.end()) continue;
-            Vector3 p = segment->transform()->position();
             TapHit h;
             h.band = owner;
             h.segment = static_cast<int>(at - segments.begin());
-            h.distance = Vector2::Distance({p.x, p.y}, tap);
-            h.z = p.z;
+            h.reach = PlayerTouchController::ReachOf(segment, tap);
             b.tapHits.push_back(h);
         }
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/PlayerTouchController.h"
+
 struct BoardPosition;
 
 class BoardModel {
@@ -23,9 +25,8 @@ class BoardModel {
         // The band and the index of its segment.
         int band = -1;
         int segment = -1;
-        // Distance in the board plane from the segment's position to the tap, and the segment's height.
-        float distance = 0.0f;
-        float z = 0.0f;
+        // Where it lies against the tap, as the picker compares hits.
+        PlayerTouchController::Reach reach;
     };
 
     struct Band {
@@ -59,8 +60,9 @@ class BoardModel {
     static BoardModel Capture(const BoardPosition& position);
 
     // The band the touch picker touches for a tap over this band's first segment, given which bands are
-    // on the board: among the reached segments still on the board, the nearest uncovered one (ties to the
-    // later hit), else the highest covered one (then the nearest, ties to the later); -1 for none.
+    // on the board: among the reached segments still on the board, the nearest uncovered one (as the
+    // picker's Nearer says; ties to the later hit), else the highest covered one (then the nearest, ties
+    // to the later); -1 for none.
     template <class OnBoard>
     int Pick(int band, const OnBoard& onBoard) const;
 
@@ -84,12 +86,12 @@ int BoardModel::Pick(int band, const OnBoard& onBoard) const {
         if (segmentCovered(hit)) {
             if (!covered) {
                 covered = &hit;
-            } else if (covered->z != hit.z) {
-                if (hit.z > covered->z) covered = &hit;
-            } else if (!(covered->distance < hit.distance)) {
+            } else if (covered->reach.z != hit.reach.z) {
+                if (hit.reach.z > covered->reach.z) covered = &hit;
+            } else if (!PlayerTouchController::Nearer(covered->reach, hit.reach)) {
                 covered = &hit;
             }
-        } else if (!uncovered || !(uncovered->distance < hit.distance)) {
+        } else if (!uncovered || !PlayerTouchController::Nearer(uncovered->reach, hit.reach)) {
             uncovered = &hit;
         }
     }

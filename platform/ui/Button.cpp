@@ -12,7 +12,11 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::Click() {
-    if (!IsInteractable()) return false;
+    if (!IsInteractable()) {
+        if (isActiveAndEnabled() && !interactable && CanvasGroup::AllowsInteraction(gameObject()))
+            onRefusedClick.Invoke();
+        return false;
+    }
     onClick.Invoke();
     return true;
 }
@@ -28,4 +32,5 @@ void Button::Fields(FieldVisitor& v) {
     v("interactable", interactable);
     v("targetGraphic", targetGraphic);
     v("onClick", onClick);
+    v("onRefusedClick", onRefusedClick);
 }

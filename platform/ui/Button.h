@@ -16,10 +16,14 @@ class Button : public Behaviour {
     // The graphic the button's look is shown on (tinted when not interactable by the renderer).
     Ref<Graphic> targetGraphic;
     UIEvent onClick;
+    // Fired instead of onClick when the button is shown but switched off (interactable false), so that
+    // its owner can tell the player why; not while a CanvasGroup turns it off.
+    UIEvent onRefusedClick;
 
     // Active, enabled, interactable and not turned off by a CanvasGroup.
     bool IsInteractable() const;
-    // Fires onClick when the button takes clicks; returns whether it fired.
+    // Fires onClick when the button takes clicks; returns whether it fired. A shown button that is
+    // switched off fires onRefusedClick instead.
     bool Click();
     // Clicks the button on the first active object of that name in the loaded scenes (tests and the QA
     // harness press buttons by name). False when there is none, or it does not take clicks.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -439,6 +440,42 @@ TEST_F(GameWindowTest, TheSkinGalleryWearsAnOwnedSkinAtOnceAndKeepsIt) {
     // Closed, the level shows in the skin just chosen.
     x.Click(pic.width / 2, pic.height * 2020 / 2340);
     EXPECT_TRUE(waitFor([&] { return near(backdrop(), Meadow); }, 10)) << std::hex << backdrop();
+    x.RequestClose();
+    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+}
+
+TEST_F(GameWindowTest, TheLockedExtraNailAnswersAClickWithItsReason) {
+    GameProcess game;
+    ASSERT_TRUE(game.Start(dataDir, {}, dataDir / "output.txt"));
+    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
+    WindowPicture before;
+    Patch board;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         std::chrono::steady_clock::now() < until && !FindBoard(before, board);)
+        before = x.Grab(), Pause(0.2);
+    ASSERT_TRUE(FindBoard(before, board)) << ReadFile(dataDir / "output.txt");
+    // Level 1: the Extra nail button, 220 x 150 with its bottom 70 above the screen's bottom middle in
+    // the 1080 x 2340 layout (width and height weigh alike), shows its lock.
+    const double scale = std::sqrt(before.width / 1080.0 * before.height / 2340.0);
+    const int buttonX = before.width / 2;
+    const int buttonTop = before.height - static_cast<int>((70 + 150) * scale);
+    x.Click(buttonX, buttonTop + static_cast<int>(75 * scale));
+    Pause(0.3);
+    const WindowPicture after = x.Grab();
+    Keep(after, "refused-extra-nail");
+    // The note, dark brown, stands over the button where none was before.
+    auto note = [](uint32_t c) {
+        return std::abs(R(c) - 59) < 14 && std::abs(G(c) - 42) < 14 && std::abs(B(c) - 31) < 14;
+    };
+    const int y0 = std::max(0, buttonTop - static_cast<int>(160 * scale));
+    auto notePixels = [&](const WindowPicture& pic) {
+        auto found = Patches(pic, buttonX - static_cast<int>(300 * scale), y0,
+                             buttonX + static_cast<int>(300 * scale), buttonTop, note);
+        return found.empty() ? 0 : found.front().size;
+    };
+    EXPECT_EQ(notePixels(before), 0);
+    EXPECT_GT(notePixels(after), static_cast<int>(300 * 60 * scale * scale))
+        << "no note over the locked button";
     x.RequestClose();
     EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "device/RefusalNotice.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PriceList.h"
 #include "economy/PricedButton.h"
@@ -201,6 +202,20 @@ TEST_F(PricedButtonTest, AButtonUnlockedAfterShowingLockedDropsItsLock) {
     EXPECT_FALSE(priced->lockedButton->activeSelf());
     EXPECT_TRUE(affordable->gameObject()->activeSelf());
     EXPECT_FALSE(anim->GetBool("Highlight")) << "not the unlock level: nothing to celebrate";
+}
+
+TEST_F(PricedButtonTest, APressOnTheTooDearLookIsAnsweredWithWhy) {
+    auto* refusal = Make("Notice")->AddComponent<RefusalNotice>();
+    refusal->note = Make("Note")->AddComponent<RectTransform>();
+    refusal->label = refusal->note->gameObject()->AddComponent<Text>();
+    MakeScene(10, {100}, 0);
+    ASSERT_FALSE(two->buttonState);
+    notAffordable->Click();
+    EXPECT_EQ(RefusalNotice::Shown(), "Not enough coins");
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(currency->Currency(), 10.0f);
+    // A lock whose level no catalogue holds still says that it unlocks later.
+    EXPECT_EQ(priced->LockedReason(), "Unlocks at a later level");
 }
 
 class UpgradeButtonTest : public EconomyTest {

@@ -169,6 +169,36 @@ TEST_F(UITest, AButtonShownByThePressItselfDoesNotTakeIt) {
     EXPECT_EQ(codeClicks, 1);
 }
 
+TEST_F(UITest, ASwitchedOffButtonTellsItsOwnerOfAPressOnIt) {
+    struct Case {
+        const char* what;
+        bool interactable, groupInteractable, active;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"switched off", false, true, true, true},
+        {"taking clicks", true, true, true, false},
+        {"turned off by its group", false, false, true, false},
+        {"hidden", false, true, false, false},
+    };
+    int refusals = 0;
+    button->onRefusedClick.AddListener([&refusals] { ++refusals; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        refusals = 0;
+        codeClicks = 0;
+        button->interactable = c.interactable;
+        group->interactable = c.groupInteractable;
+        button->gameObject()->SetActive(c.active);
+        Tap({540, 660}, {540, 660});
+        EXPECT_EQ(refusals, c.refused ? 1 : 0);
+        EXPECT_EQ(codeClicks, c.interactable && c.groupInteractable && c.active ? 1 : 0);
+        // A press by name is refused the same way.
+        EXPECT_EQ(Button::Press("Play"), c.interactable && c.groupInteractable && c.active);
+        EXPECT_EQ(refusals, c.refused ? 2 : 0);
+    }
+}
+
 TEST_F(UITest, ElementsOnTopTakeThePointerFirst) {
     // A full-screen cover drawn after the panel swallows the press.
     const char* cover = R"({"objects": [{"id": 1, "name": "Cover",

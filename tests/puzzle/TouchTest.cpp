@@ -6,6 +6,8 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/render/Spline.h"
+#include "platform/render/SplineMesh.h"
 #include "platform/ui/Button.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
@@ -43,6 +45,22 @@ class TouchTest : public PuzzleTest {
             touchedAt = point;
             ++touches;
         });
+    }
+
+    // Draws the band as a tube along the line through these board points, of that radius.
+    static void DrawTube(BasicElastic* band, const std::vector<Vector3>& line, float radius) {
+        Spline* spline = band->elementsParent->AddComponent<Spline>();
+        std::vector<SplinePoint> points;
+        for (Vector3 p : line) points.emplace_back(p);
+        spline->SetPoints(points, SplineSpace::World);
+        band->elasticManager->splineMesh->spline = spline;
+        band->elasticManager->splineMesh->radius = radius;
+    }
+    static BoardBuilder::Segment Box(Vector2 centre, Vector2 size, float z) {
+        BoardBuilder::Segment s;
+        s.position = {centre.x, centre.y, z};
+        s.size = {size.x, size.y, 0.2f};
+        return s;
     }
 
     std::string touchedName;
@@ -158,6 +176,74 @@ TEST_F(TouchTest, AnUncoveredSegmentOfACoveredBandWinsThePickAndTheBandRefuses) 
     EXPECT_FALSE(band->IsSelected());
     EXPECT_EQ(Presets(), std::vector<HapticPreset>{HapticPreset::Failure});
     EXPECT_TRUE(band->anim->IsTriggerSet(BoardBuilder::WrongTrigger));
+}
+
+TEST_F(TouchTest, BetweenDrawnBandsTheOneSeenUnderTheFingerIsTouched) {
+    struct Band {
+        const char* name;
+        std::vector<BoardBuilder::Segment> segments;
+        std::vector<Vector3> tube;
+        bool coveredElsewhere = false;  // a cover band lies over its last segment
+    };
+    struct Case {
+        const char* what;
+        std::vector<Band> bands;
+        Vector2 tap;
+        const char* taken;  // nullptr: the tap is refused
+    };
+    const Case cases[] = {
+        // The other band's short segment has its middle much nearer the finger, its box within the probe's
+        // reach, but its tube lies away from the finger.
+        {"the tube under the finger beats a segment middle nearer it",
+         {{"Under", {Box({0, 0}, {4, 0.2f}, 0)}, {{-2, 0, 0}, {2, 0, 0}}},
+          {"Beside",
+           {Box({1.5f, 0.25f}, {0.4f, 0.2f}, 0), Box({4, 0.25f}, {1, 0.2f}, 0)},
+           {{1.3f, 0.25f, 0}, {4.5f, 0.25f, 0}},
+           true}},
+         {1.5f, 0.06f},
+         "Under"},
+        {"the tube under the finger beats a segment middle nearer it, playable too",
+         {{"Under", {Box({0, 0}, {4, 0.2f}, 0)}, {{-2, 0, 0}, {2, 0, 0}}},
+          {"Beside", {Box({1.5f, 0.25f}, {0.4f, 0.2f}, 0)}, {{1.3f, 0.25f, 0}, {1.7f, 0.25f, 0}}}},
+         {1.5f, 0.06f},
+         "Under"},
+        // Two tubes overlap where their boxes do not: the higher one is drawn over the other there.
+        {"of two tubes under the finger the higher",
+         {{"High", {Box({0, 0}, {2, 0.1f}, 1)}, {{-1, 0, 1}, {1, 0, 1}}},
+          {"Low", {Box({0.3f, 0.15f}, {2, 0.1f}, 0)}, {{-0.7f, 0.15f, 0}, {1.3f, 0.15f, 0}}}},
+         {0.3f, 0.075f},
+         "High"},
+        {"a tap on the tube of a band covered elsewhere is refused",
+         {{"Under", {Box({0, 0}, {4, 0.2f}, 0)}, {{-2, 0, 0}, {2, 0, 0}}},
+          {"Beside",
+           {Box({1.5f, 0.25f}, {0.4f, 0.2f}, 0), Box({4, 0.25f}, {1, 0.2f}, 0)},
+           {{1.3f, 0.25f, 0}, {4.5f, 0.25f, 0}},
+           true}},
+         {1.5f, 0.17f},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level.reset();
+        haptics->played.clear();
+        std::vector<BasicElastic*> bands;
+        for (const Band& b : c.bands) {
+            bands.push_back(Level().AddBand(b.name, Level().Colour("Red"), b.segments));
+            if (b.coveredElsewhere) {
+                const Vector3 last = b.segments.back().position;
+                Level().AddBand(std::string(b.name) + "Cover", Level().Colour("Blue"),
+                                {Box({last.x, last.y}, {1, 0.2f}, last.z + 1)});
+            }
+        }
+        for (size_t i = 0; i < bands.size(); ++i) DrawTube(bands[i], c.bands[i].tube, 0.1f);
+        Start();
+        HeadlessBackend::Tap(Level().ScreenPoint({c.tap.x, c.tap.y, 0}));
+        for (BasicElastic* band : bands)
+            EXPECT_EQ(band->IsSelected(), c.taken && band->gameObject()->name == c.taken)
+                << band->gameObject()->name;
+        EXPECT_EQ(Presets(),
+                  c.taken ? std::vector<HapticPreset>{} : std::vector<HapticPreset>{HapticPreset::Failure});
+    }
 }
 
 TEST_F(TouchTest, TapsCountOnlyWhilePlaying) {
