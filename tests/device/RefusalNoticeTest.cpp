@@ -175,8 +175,9 @@ TEST_F(RefusalNoticeTest, TheNoteSitsByTheButtonOnTheScreen) {
         EXPECT_GE(noteMin.y, 0.0f);
         EXPECT_LE(noteMax.y, 1920.0f);
         // Centred on the button unless the screen's edge is nearer.
-        if (std::string(c.button) != "AtLeft")
+        if (std::string(c.button) != "AtLeft") {
             EXPECT_FLOAT_EQ((noteMin.x + noteMax.x) * 0.5f, (buttonMin.x + buttonMax.x) * 0.5f);
+        }
         EXPECT_EQ(RefusalNotice::Shown(), "Not enough coins");
     }
 }
