@@ -41,7 +41,7 @@ TEST_F(LosingTapTest, TheTapThatEndsThePlayShowsItsPanelAndRestartsNothing) {
          "wait 0.047\ntapband Elastic17\nwait 0.29\n",
          "Elastic17",
          "Play",
-         {"inGame"},
+         {"inGame", "deadEnd"},
          true},
     };
     for (const Case& c : cases) {
