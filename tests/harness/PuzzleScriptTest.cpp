@@ -22,7 +22,7 @@ struct ScriptRun {
 };
 
 ScriptRun RunScript(const std::string& name) {
-    const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / name;
+    const std::filesystem::path script = std::filesystem::path(PINBAND_HARNESS_SCRIPTS) / name;
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("pinband-script-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
