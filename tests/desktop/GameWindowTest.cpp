@@ -273,6 +273,7 @@ class GameWindowTest : public ::testing::Test {
     // for the board).
     ::testing::AssertionResult WaitForBoard(Patch& board, std::vector<Patch>& bands) {
         std::vector<Patch> before;
+        bands.clear();
         return WaitForPicture("board with bands standing still", [&](const WindowPicture& p) {
             before = bands;
             bands.clear();
