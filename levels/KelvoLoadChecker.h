@@ -14,8 +14,8 @@ class KelvoLoadChecker : public Behaviour {
 
     // Subscribes LoadGame to the SDK's init-finished report and starts the fallback.
     void Start() override;
-    // Waits FallbackSeconds, then loads the game scene unless it is already active. Not tied to the
-    // component: it outlives the first scene.
+    // Waits FallbackSeconds, then loads the game scene if the scene it was started in is still active
+    // (and is not the game scene). Not tied to the component: it outlives the first scene.
     static Async SafeDelayBeforeLoad();
     // The SDK's init-finished callback: loads the game scene, whatever the flags and the active scene.
     static void LoadGame(bool wasInit, bool consent);

@@ -325,6 +325,12 @@ void Animator::Update() {
     Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
 
+// An object switched on inside a frame gets its first Update only in the next one; the frame drawn in
+// between must already show the state's pose, not the object's own.
+void Animator::OnEnable() {
+    if (EnsureInitialized()) Sample();
+}
+
 void Animator::OnDisable() {
     if (!keepAnimatorStateOnDisable) Rebind();
 }

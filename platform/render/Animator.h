@@ -64,6 +64,7 @@ class Animator : public Behaviour {
     void Rebind();
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;
 

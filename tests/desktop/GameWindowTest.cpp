@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/audio/WavClip.h"
@@ -112,6 +113,23 @@ std::vector<Patch> PlayableBands(const WindowPicture& pic, const Patch& board) {
     return patches;
 }
 
+// One band's patches in two pictures: boxes within two pixels of each other, allowing for the tutorial
+// hand moving over an end of it.
+bool SamePatch(const Patch& p, const Patch& q) {
+    return std::abs(p.x0 - q.x0) <= 2 && std::abs(p.y0 - q.y0) <= 2 && std::abs(p.x1 - q.x1) <= 2 &&
+           std::abs(p.y1 - q.y1) <= 2;
+}
+
+bool Includes(const std::vector<Patch>& bands, const Patch& band) {
+    return std::any_of(bands.begin(), bands.end(), [&](const Patch& p) { return SamePatch(p, band); });
+}
+
+// The same bands in two pictures, each where it was.
+bool SameBands(const std::vector<Patch>& a, const std::vector<Patch>& b) {
+    return a.size() == b.size() &&
+           std::all_of(a.begin(), a.end(), [&](const Patch& p) { return Includes(b, p); });
+}
+
 // The win panel: the game veiled behind it, its light card in the middle and the card's green button (dark
 // enough green for its white label).
 bool WinPanelShown(const WindowPicture& pic) {
@@ -174,34 +192,40 @@ class GameProcess {
         }
         return true;
     }
-    // Waits for the program to end by itself; its exit code, or -1 when it did not end in time.
-    int Wait(double timeoutSeconds) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            Pause(0.05);
+    // True while the program runs; once it has ended, exitCode() is what it returned (128 + the signal
+    // that ended it).
+    bool Running() {
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        return -1;
+        return pid_ > 0;
     }
-    ~GameProcess() {
+    int exitCode() const { return exitCode_; }
+    // Ends the program if it still runs.
+    void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
     }
+    ~GameProcess() { Stop(); }
 
   private:
     pid_t pid_ = -1;
+    int exitCode_ = -1;
 };
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// How long a wait goes on before the program is taken for hung: far longer than any step takes on a
+// loaded machine, and short of the test's own time limit, so the failure says what it waited for.
+constexpr std::chrono::seconds kHung{90};
 
 class GameWindowTest : public ::testing::Test {
   protected:
@@ -214,14 +238,60 @@ class GameWindowTest : public ::testing::Test {
         artefacts = ArtefactDir();
     }
     void TearDown() override {
+        game.Stop();
         if (!HasFailure()) fs::remove_all(dataDir);
     }
     // Keeps a picture of the window as an artefact.
-    void Keep(const WindowPicture& pic, const std::string& name) {
-        pic.Save((artefacts / ("game-" + name + ".png")).string());
+    void Keep(const WindowPicture& shot, const std::string& name) {
+        shot.Save((artefacts / ("game-" + name + ".png")).string());
     }
+    // Waits until `done` holds, asking again every tenth of a second. It fails, saying what did not
+    // happen, when the game program ended first, or when so long has gone by that the program must have
+    // hung: no step depends on how fast the machine is.
+    ::testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& done) {
+        const auto hung = std::chrono::steady_clock::now() + kHung;
+        while (!done()) {
+            if (!game.Running())
+                return ::testing::AssertionFailure() << "the game ended (exit code " << game.exitCode()
+                                                     << ") before " << what << "; its output:\n"
+                                                     << ReadFile(output());
+            if (std::chrono::steady_clock::now() > hung)
+                return ::testing::AssertionFailure()
+                       << "no " << what << " after " << kHung.count() << " s: the game seems hung";
+            Pause(0.1);
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Waits for the window to show a picture that passes `shown`; the picture is left in `pic`.
+    ::testing::AssertionResult WaitForPicture(const std::string& what,
+                                              const std::function<bool(const WindowPicture&)>& shown) {
+        return WaitFor(what, [&] {
+            pic = x.Grab();
+            return shown(pic);
+        });
+    }
+    // Waits for the level's board with bands on it, standing still: its bands are taken from two pictures
+    // in a row that agree, so none is caught moving into place (nor a plate of the start-up screen taken
+    // for the board).
+    ::testing::AssertionResult WaitForBoard(Patch& board, std::vector<Patch>& bands) {
+        std::vector<Patch> before;
+        bands.clear();
+        return WaitForPicture("board with bands standing still", [&](const WindowPicture& p) {
+            before = bands;
+            bands.clear();
+            if (FindBoard(p, board)) bands = PlayableBands(p, board);
+            return !bands.empty() && SameBands(bands, before);
+        });
+    }
+    // Waits for the program to end by itself.
+    ::testing::AssertionResult WaitForExit() {
+        return WaitFor("the end of the program", [&] { return !game.Running(); });
+    }
+    fs::path output() const { return dataDir / "output.txt"; }
     XDriver x;
     fs::path dataDir, artefacts;
+    GameProcess game;
+    WindowPicture pic;
 };
 }  // namespace
 
@@ -231,51 +301,50 @@ TEST_F(GameWindowTest, FirstLevelIsWonWithMouseClicksOnItsBands) {
     std::ofstream(dataDir / "openal.conf")
         << "[general]\nsample-type = int16\nchannels = mono\n[wave]\nfile = "
         << (dataDir / "sound.wav").string() << "\n";
-    GameProcess game;
-    ASSERT_TRUE(game.Start(dataDir, {"--screenshot", lastFrame.string()}, dataDir / "output.txt"));
-    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
+    ASSERT_TRUE(game.Start(dataDir, {"--screenshot", lastFrame.string()}, output()));
+    ASSERT_TRUE(WaitFor("window titled Pinband", [&] { return x.FindWindow("Pinband"); })) << x.error();
 
     // The board shows once the start-up gate has opened the game scene.
-    WindowPicture pic;
     Patch board;
-    std::vector<Patch> bands;
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         std::chrono::steady_clock::now() < until;) {
-        pic = x.Grab();
-        if (FindBoard(pic, board) && !(bands = PlayableBands(pic, board)).empty()) break;
-        Pause(0.2);
-    }
+    std::vector<Patch> bands, before;
+    const auto shown = WaitForBoard(board, bands);
     Keep(pic, "level1-start");
-    ASSERT_FALSE(bands.empty()) << "no board with bands showed; see " << (dataDir / "output.txt");
+    ASSERT_TRUE(shown) << "see " << output();
+    ASSERT_FALSE(bands.empty()) << "no board with bands showed; see " << output();
     EXPECT_GT(board.x1 - board.x0, pic.width / 2) << "the board takes most of the width";
 
-    // Click the biggest bright band until none is left; each click takes one band off the board.
+    // Click the biggest bright band until none is left; each click takes one band off the board. The next
+    // picture to use is one with a band fewer, the clicked one gone, and the rest standing still. (The
+    // tutorial hand moves over a band now and then, so one pixel of it tells nothing.)
     int clicks = 0;
     while (!bands.empty() && clicks < 8) {
-        x.Click(bands[0].cx, bands[0].cy);
+        const std::vector<Patch> clickedOn = bands;
+        x.Click(clickedOn[0].cx, clickedOn[0].cy);
         ++clicks;
-        Pause(0.6);
-        pic = x.Grab();
+        const auto left = WaitForPicture("clicked band leaving the board", [&](const WindowPicture& p) {
+            before = bands;
+            bands = PlayableBands(p, board);
+            return bands.size() < clickedOn.size() && !Includes(bands, clickedOn[0]) &&
+                   SameBands(bands, before);
+        });
         Keep(pic, "level1-tap" + std::to_string(clicks));
-        bands = PlayableBands(pic, board);
+        if (!left) {
+            ADD_FAILURE() << "click " << clicks << ": " << left.message();
+            break;
+        }
     }
     EXPECT_TRUE(bands.empty()) << "bands left on the board after " << clicks << " clicks";
     EXPECT_EQ(clicks, 3) << "the first level has three bands";
 
     // Three of a colour clear from the rack and the level is won.
-    bool won = false;
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-         !won && std::chrono::steady_clock::now() < until;) {
-        Pause(0.2);
-        pic = x.Grab();
-        won = WinPanelShown(pic);
-    }
+    const auto won = WaitForPicture("win panel", WinPanelShown);
     Keep(pic, "level1-end");
     EXPECT_TRUE(won) << "no win panel";
 
     // Closing the window ends the program normally, saving the frame it showed last.
     x.RequestClose();
-    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(game.exitCode(), 0) << ReadFile(output());
     WindowPicture saved = LoadPng(lastFrame.string());
     ASSERT_GT(saved.width, 0) << "no screenshot at " << lastFrame;
     EXPECT_TRUE(WinPanelShown(saved));
@@ -305,21 +374,11 @@ TEST_F(GameWindowTest, FirstLevelIsWonWithMouseClicksOnItsBands) {
 }
 
 TEST_F(GameWindowTest, TheLevelScreensMapShowsACellPerLevelAndGoesBackToTheBoard) {
-    GameProcess game;
-    ASSERT_TRUE(game.Start(dataDir, {}, dataDir / "output.txt"));
-    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
-    WindowPicture pic;
+    ASSERT_TRUE(game.Start(dataDir, {}, output()));
+    ASSERT_TRUE(WaitFor("window titled Pinband", [&] { return x.FindWindow("Pinband"); })) << x.error();
     Patch board;
-    auto waitFor = [&](auto shown, double seconds) {
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-             std::chrono::steady_clock::now() < until;) {
-            pic = x.Grab();
-            if (shown()) return true;
-            Pause(0.2);
-        }
-        return false;
-    };
-    ASSERT_TRUE(waitFor([&] { return FindBoard(pic, board); }, 30)) << ReadFile(dataDir / "output.txt");
+    std::vector<Patch> bands;
+    ASSERT_TRUE(WaitForBoard(board, bands));
     // The status strip's clock: dark digits in the top left corner.
     EXPECT_FALSE(
         Patches(pic, 0, 0, pic.width / 4, pic.height / 40, [](uint32_t c) { return Max(c) < 130; }).empty());
@@ -327,23 +386,25 @@ TEST_F(GameWindowTest, TheLevelScreensMapShowsACellPerLevelAndGoesBackToTheBoard
 
     // The Levels button sits below Settings at the top left of the 1080 x 2340 layout.
     x.Click(pic.width * 80 / 1080, pic.height * 280 / 2340);
-    auto cells = [&](auto colour) {
-        auto found = Patches(pic, 0, 0, pic.width, pic.height, colour);
-        std::erase_if(found, [&](const Patch& p) { return p.size < pic.width * pic.width / 2000; });
+    auto cells = [](const WindowPicture& p, auto colour) {
+        auto found = Patches(p, 0, 0, p.width, p.height, colour);
+        std::erase_if(found, [&](const Patch& patch) { return patch.size < p.width * p.width / 2000; });
         return found.size();
     };
     auto grey = [](uint32_t c) {
         return Max(c) > 110 && Max(c) < 200 && Max(c) - Min(c) < 40 && Min(c) > 90;
     };
     auto gold = [](uint32_t c) { return R(c) > 200 && G(c) > 150 && B(c) < 110; };
-    EXPECT_TRUE(waitFor([&] { return cells(grey) >= 90 && cells(gold) >= 1; }, 20))
-        << cells(grey) << " grey cells and " << cells(gold) << " gold ones";
+    EXPECT_TRUE(WaitForPicture(
+        "level map", [&](const WindowPicture& p) { return cells(p, grey) >= 90 && cells(p, gold) >= 1; }))
+        << cells(pic, grey) << " grey cells and " << cells(pic, gold) << " gold ones";
     Keep(pic, "level-map");
 
     x.Click(pic.width / 2, pic.height - pic.height * 125 / 2340);
-    EXPECT_TRUE(waitFor([&] { return FindBoard(pic, board); }, 20)) << "the board did not come back";
+    EXPECT_TRUE(WaitForBoard(board, bands)) << "the board did not come back";
     x.RequestClose();
-    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(game.exitCode(), 0) << ReadFile(output());
 }
 
 TEST_F(GameWindowTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForwardAndStops) {

@@ -60,8 +60,7 @@ bool XDriver::Open() {
     return true;
 }
 
-bool XDriver::FindWindow(const std::string& title, double timeoutSeconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+bool XDriver::FindWindow(const std::string& title) {
     std::function<Window(Window)> search = [&](Window w) -> Window {
         char* name = nullptr;
         if (XFetchName(s_->display, w, &name) && name) {
@@ -79,12 +78,9 @@ bool XDriver::FindWindow(const std::string& title, double timeoutSeconds) {
         }
         return found;
     };
-    while (std::chrono::steady_clock::now() < deadline) {
-        s_->window = search(DefaultRootWindow(s_->display));
-        if (s_->window) return true;
-        Pause(100);
-    }
-    error_ = "no window titled \"" + title + "\" appeared";
+    s_->window = search(DefaultRootWindow(s_->display));
+    if (s_->window) return true;
+    error_ = "no window titled \"" + title + "\" is shown";
     return false;
 }
 
@@ -186,7 +182,7 @@ bool XDriver::Open() {
     error_ = "built without the X test extension";
     return false;
 }
-bool XDriver::FindWindow(const std::string&, double) {
+bool XDriver::FindWindow(const std::string&) {
     return false;
 }
 int XDriver::width() const {

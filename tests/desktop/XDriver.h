@@ -29,8 +29,9 @@ class XDriver {
     bool Open();
     const std::string& error() const { return error_; }
 
-    // Waits up to timeoutSeconds for a shown top-level window with this title and remembers it.
-    bool FindWindow(const std::string& title, double timeoutSeconds);
+    // Looks for a shown top-level window with this title and remembers it; false (with the reason in
+    // error()) while there is none. Callers wait for it by asking again.
+    bool FindWindow(const std::string& title);
     // The found window's size in pixels.
     int width() const;
     int height() const;

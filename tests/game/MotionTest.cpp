@@ -1,14 +1,17 @@
 // Reduced motion in the shipped game: the device's preference holds until the player flips the switch
 // in the settings panel; reduced, the win panel is there at once and no confetti flies, while the rules'
-// pauses take exactly as long as with full motion; collected coins go straight to the counter.
+// pauses take exactly as long as with full motion; collected coins go straight to the counter. With full
+// motion the win panel fades in from the first frame it is drawn in.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/MotionSettings.h"
 #include "economy/FlyingReward.h"
 #include "game/Harness.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/MotionPreference.h"
@@ -105,6 +108,23 @@ TEST_F(MotionTest, ReducedMotionDropsDecorationButKeepsTheRulesPauses) {
     EXPECT_EQ(reduced.panelAlpha, 1.0f);
     EXPECT_FALSE(reduced.confetti);
     EXPECT_EQ(reduced.framesToEnd, full.framesToEnd);
+}
+
+// Every frame drawn from the one the win panel appears in shows it at least as opaque as the frame before,
+// from nearly clear: the fade never starts with a flash of the whole panel.
+TEST_F(MotionTest, TheWinPanelIsDrawnFadingInFromItsFirstFrame) {
+    std::vector<float> drawn;
+    Engine::SetRenderHook([&] {
+        CanvasGroup* panel = UIManager::Instance ? UIManager::Instance->winPanel.TryGet() : nullptr;
+        if (panel && panel->gameObject()->activeInHierarchy()) drawn.push_back(panel->alpha());
+    });
+    WinLevelOne();
+    harness.Execute("wait 1");
+    Engine::SetRenderHook(nullptr);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LT(drawn.front(), 0.2f);
+    EXPECT_EQ(drawn.back(), 1.0f);
+    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_GE(drawn[i], drawn[i - 1]) << "frame " << i;
 }
 
 TEST_F(MotionTest, ReducedMotionSendsCollectedCoinsStraightHome) {

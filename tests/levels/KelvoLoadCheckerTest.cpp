@@ -55,6 +55,20 @@ TEST_F(GateTest, AReportAfterOneSecondOpensTheGameAtOnceAndTheFallbackDoesNothin
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
 }
 
+// A player who goes on from the game to another scene before the fallback's 4 seconds stays there.
+TEST_F(GateTest, TheFallbackLeavesAPlayerWhoHasMovedOnFromTheGameWhereTheyAre) {
+    content->Write("scenes/build.json", R"(["Start", "Game", "LevelMap"])");
+    content->Scene("LevelMap", R"({"objects": [{"id": 1, "name": "MapMarker"}]})");
+    OpenStartScene(1.0);
+    Seconds(1.1);
+    ASSERT_EQ(Active(), "Game");
+    SceneManager::LoadScene("LevelMap");
+    Frames(1);
+    ASSERT_EQ(Active(), "LevelMap");
+    Seconds(4.0);
+    EXPECT_EQ(Active(), "LevelMap");
+}
+
 TEST_F(GateTest, WithoutAReportTheGameOpensFourSecondsAfterTheGatesFirstFrame) {
     OpenStartScene(-1);
     Seconds(3.9);

@@ -18,6 +18,17 @@ class EventCounter : public Behaviour {
 REGISTER_COMPONENT(EventCounter);
 REGISTER_METHOD(EventCounter, Step);
 
+// Switches an object on from inside a frame, as gameplay code does (after that frame's Start calls).
+class SwitchOn : public Behaviour {
+  public:
+    GameObject* target = nullptr;
+    void Update() override {
+        if (target) target->SetActive(true);
+        target = nullptr;
+    }
+};
+REGISTER_COMPONENT(SwitchOn);
+
 using Type = AnimatorControllerParameterType;
 using Mode = AnimatorCondition::Mode;
 
@@ -225,6 +236,33 @@ TEST_F(AnimatorTest, SwitchingTheObjectOffStartsOverFromTheDefaults) {
     anim->gameObject()->SetActive(true);
     EXPECT_FALSE(anim->GetBool("Open"));
     EXPECT_EQ(anim->currentStateName(), "Idle");
+}
+
+// The frame drawn as an object appears already shows its state's pose: the first key, or where the state
+// had got to when the object keeps its state while off. Drawing the object's own pose for a frame first
+// flashes, say, a fading panel at full strength.
+TEST_F(AnimatorTest, AnObjectSwitchedOnInAFrameIsDrawnInItsStatesPose) {
+    struct Case {
+        bool keepState;
+        float expectedScale;
+    };
+    for (Case c : {Case{false, 1.0f}, Case{true, 2.0f}}) {
+        SCOPED_TRACE(c.keepState ? "keeping its state" : "starting over");
+        GameObject* g = Make("Panel");
+        auto* a = g->AddComponent<Animator>();
+        a->runtimeAnimatorController = controller.get();
+        a->keepAnimatorStateOnDisable = c.keepState;
+        Frames(1);
+        a->Play("Idle", 0.5f);  // the pulse at its widest: scale 2
+        g->SetActive(false);
+        g->transform()->SetLocalScale({3, 3, 3});  // a pose no state has
+        Make("Switch")->AddComponent<SwitchOn>()->target = g;
+        float drawn = 0.0f;
+        Engine::SetRenderHook([&] { drawn = g->transform()->localScale().x; });
+        Frames(1);
+        Engine::SetRenderHook(nullptr);
+        EXPECT_NEAR(drawn, c.expectedScale, 1e-5f);
+    }
 }
 
 TEST_F(AnimatorTest, ControllerContentNamesBrokenTransitions) {

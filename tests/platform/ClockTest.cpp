@@ -138,10 +138,12 @@ TEST(ManualClock, ReportsWhatItIsSetToAndStepsOnlyWhenTold) {
 
 TEST(SystemClock, FollowsTheWallClockAndTheTimeZone) {
     SystemClock clock;
+    // Read between two readings of the C library's clock: no allowance for how long the reads take.
     const int64_t before = static_cast<int64_t>(std::time(nullptr));
     const int64_t seconds = clock.UnixSeconds();
+    const int64_t after = static_cast<int64_t>(std::time(nullptr));
     EXPECT_GE(seconds, before);
-    EXPECT_LE(seconds, before + 5);
+    EXPECT_LE(seconds, after);
 
     const int64_t january = At(2026, 1, 15, 12, 0, 0, 0, {}).ToUnixMilliseconds();
     const int64_t july = At(2026, 7, 15, 12, 0, 0, 0, {}).ToUnixMilliseconds();
@@ -152,9 +154,13 @@ TEST(SystemClock, FollowsTheWallClockAndTheTimeZone) {
     {
         ScopedTimeZone zone("XYZ-3");  // POSIX sign: three hours ahead of UTC
         EXPECT_EQ(clock.UtcOffsetSeconds(january), 3 * 3600);
-        // The local fields, read as if they were universal, lie three hours after the universal ones.
-        const int64_t ahead = clock.Now().ToUnixMilliseconds() - clock.UtcNow().ToUnixMilliseconds();
-        EXPECT_NEAR(static_cast<double>(ahead), 3 * 3600 * 1000.0, 5000.0);
+        // The local fields, read as if they were universal, lie three hours after the universal ones read
+        // just before and just after them.
+        const int64_t utcBefore = clock.UtcNow().ToUnixMilliseconds();
+        const int64_t local = clock.Now().ToUnixMilliseconds();
+        const int64_t utcAfter = clock.UtcNow().ToUnixMilliseconds();
+        EXPECT_GE(local - utcBefore, 3 * 3600 * 1000);
+        EXPECT_LE(local - utcAfter, 3 * 3600 * 1000);
     }
     {
         ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");

@@ -53,7 +53,9 @@ TEST_F(WebRequestTest, StatusAndBodyComeBackAndOnlyTransferFailuresAreNetworkErr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         auto request = WebRequest::Get(c.url);
-        request->limits.totalTimeoutSeconds = 0.3;
+        // Only the stalled answer is meant to run out of time; the others keep the default limit, which a
+        // loaded machine answering on loopback never reaches.
+        if (c.errorPart == "timed out") request->limits.totalTimeoutSeconds = 0.3;
         request->limits.maxBodyBytes = 1000;
         EXPECT_FALSE(request->isDone()) << "nothing happens before it is sent";
         ASSERT_TRUE(Finish(*request));

@@ -58,7 +58,9 @@ export async function recordedPage(context) {
   return { page, lines };
 }
 
-export async function waitForLine(lines, match, ms = 30000) {
+// Waits for a console line; the bound only turns a page that never gets there into a failure that shows
+// what it printed, long after a slow machine would have.
+export async function waitForLine(lines, match, ms = 60000) {
   const until = Date.now() + ms;
   while (Date.now() < until) {
     if (lines.some(match)) return;

@@ -265,8 +265,8 @@ test("on a wide page, a click on a covered band is refused: nothing moves and th
         await hook(page, "run", `level ${level}`);
         band = (await hook(page, "bandScreenPoints")).find((b) => b.onBoard && !b.playable && b.tapTakes === b.name);
       }
-      // Rest the board: the level's start and its first frames.
-      await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+      // Rest the board: the level's start and its first frames, in game time, however slowly the page runs.
+      await hook(page, "run", "wait 0.5");
       const before = await hook(page, "state");
       assert.equal(before.gameState, "Play");
       assert.equal((await hook(page, "bandScreenPoints")).find((b) => b.name === band.name).anim, "Idle");
@@ -382,8 +382,8 @@ test("the status bar shows the time and the battery; the level screen's map butt
       await page.waitForFunction(
         () => window.pinband.labelOnScreen("LevelMapProgress")?.text === "Level 1 - 0 of 100 won", null,
         { timeout: Wait });
-      // Every cell in: the entrance is spread over 1.2 s.
-      await page.evaluate(() => new Promise((done) => setTimeout(done, 2000)));
+      // Every cell in: the entrance is spread over 1.2 s of game time.
+      await hook(page, "run", "wait 2");
       await page.screenshot({ path: join(shots, "level-map.png") });
       await press(page, "LevelMapBack");
       await untilPlaying(page);
@@ -399,7 +399,8 @@ test("on a phone, a board with hidden bands, the board part played and the colou
     const context = await browser.newContext(phone);
     try {
       const { page, lines } = await openGame(context);
-      const rest = () => page.evaluate(() => new Promise((done) => setTimeout(done, 1500)));
+      // Lets the board's animations play out, in game time, before a picture.
+      const rest = () => hook(page, "run", "wait 1.5");
       // The first shipped level with a covered hidden band.
       let state;
       for (let level = 8; ; ++level) {

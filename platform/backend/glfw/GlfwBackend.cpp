@@ -23,6 +23,9 @@ namespace {
 constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 // Longest real step, so a stall (a dragged window, a debugger) does not jump the game ahead.
 constexpr float kMaxStep = 0.1f;
+// Tries at opening the window, and the pause before the second (longer before each later one).
+constexpr int kWindowAttempts = 3;
+constexpr std::chrono::milliseconds kWindowRetryPause{250};
 
 // Length of one frame: the game's target frame rate where it set one. The screen sleep setting
 // (Application::sleepTimeout) has no desktop counterpart: a desktop screen saver follows the user's own
@@ -119,19 +122,19 @@ void ShowWindow(GLFWwindow* window) {
 void OnError(int code, const char* text) {
     Debug::LogWarning("GLFW error " + std::to_string(code) + ": " + (text ? text : ""));
 }
-}  // namespace
 
-bool GlfwBackend::DisplayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+// What GLFW said about its last error, in brackets, or nothing.
+std::string LastGlfwError() {
+    const char* text = nullptr;
+    glfwGetError(&text);
+    return text && *text ? std::string(" (") + text + ")" : std::string();
 }
 
-int GlfwBackend::Run(const WindowOptions& options) {
-    glfwSetErrorCallback(OnError);
+// Starts GLFW and opens the window; nullptr (GLFW stopped again, the reason in `why`) when either fails.
+GLFWwindow* OpenWindow(const WindowOptions& options, std::string& why) {
     if (!glfwInit()) {
-        Debug::LogWarning("Cannot start GLFW; no window.");
-        return kNoWindow;
+        why = "cannot start GLFW" + LastGlfwError();
+        return nullptr;
     }
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -149,18 +152,42 @@ int GlfwBackend::Run(const WindowOptions& options) {
             height = static_cast<int>(static_cast<float>(height) * k);
         }
     }
-    Session session;
     // Smooth edges on the thin bands where the driver offers multisampling; a plain window otherwise.
     glfwWindowHint(GLFW_SAMPLES, 4);
-    session.window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
-    if (!session.window) {
+    GLFWwindow* window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    if (!window) {
         glfwWindowHint(GLFW_SAMPLES, 0);
-        session.window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+        window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
     }
-    if (!session.window) {
-        Debug::LogWarning("Cannot open a window with OpenGL ES 3; no window.");
+    if (!window) {
+        why = "cannot open a window with OpenGL ES 3" + LastGlfwError();
         glfwTerminate();
-        return kNoWindow;
+    }
+    return window;
+}
+}  // namespace
+
+bool GlfwBackend::DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int GlfwBackend::Run(const WindowOptions& options) {
+    glfwSetErrorCallback(OnError);
+    Session session;
+    // A busy machine's display server can refuse a window for a moment; a few spaced tries, then give up.
+    for (int attempt = 1;; ++attempt) {
+        std::string why;
+        session.window = OpenWindow(options, why);
+        if (session.window) break;
+        if (attempt == kWindowAttempts) {
+            Debug::LogWarning("No window: " + why + "; gave up after " + std::to_string(attempt) + " tries.");
+            return kNoWindow;
+        }
+        Debug::LogWarning("No window yet: " + why + "; trying again (" + std::to_string(attempt) + " of " +
+                          std::to_string(kWindowAttempts) + ").");
+        std::this_thread::sleep_for(kWindowRetryPause * attempt);
     }
     glfwMakeContextCurrent(session.window);
     glfwSwapInterval(1);
