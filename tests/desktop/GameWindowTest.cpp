@@ -287,6 +287,17 @@ class GameWindowTest : public ::testing::Test {
     ::testing::AssertionResult WaitForExit() {
         return WaitFor("the end of the program", [&] { return !game.Running(); });
     }
+    // Waits for another run of the program than the window's to end by itself.
+    ::testing::AssertionResult WaitForExitOf(GameProcess& other, const std::string& what) {
+        const auto hung = std::chrono::steady_clock::now() + kHung;
+        while (other.Running()) {
+            if (std::chrono::steady_clock::now() > hung)
+                return ::testing::AssertionFailure()
+                       << what << " did not end after " << kHung.count() << " s: it seems hung";
+            Pause(0.1);
+        }
+        return ::testing::AssertionSuccess();
+    }
     fs::path output() const { return dataDir / "output.txt"; }
     XDriver x;
     fs::path dataDir, artefacts;
@@ -408,30 +419,25 @@ TEST_F(GameWindowTest, TheLevelScreensMapShowsACellPerLevelAndGoesBackToTheBoard
 }
 
 TEST_F(GameWindowTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForwardAndStops) {
-    GameProcess first;
-    ASSERT_TRUE(first.Start(dataDir, {}, dataDir / "output.txt"));
-    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
+    ASSERT_TRUE(game.Start(dataDir, {}, output()));
+    ASSERT_TRUE(WaitFor("window titled Pinband", [&] { return x.FindWindow("Pinband"); })) << x.error();
     x.FocusNothing();
     ASSERT_FALSE(x.Focused());
 
     GameProcess second;
     const fs::path said = fs::path(dataDir).concat("-second.txt");
     ASSERT_TRUE(second.Start(dataDir, {}, said));
-    EXPECT_EQ(second.Wait(30), kExitCannotRun) << ReadFile(said);
+    ASSERT_TRUE(WaitForExitOf(second, "the second start"));
+    EXPECT_EQ(second.exitCode(), kExitCannotRun) << ReadFile(said);
     EXPECT_NE(ReadFile(said).find("already running"), std::string::npos) << ReadFile(said);
     EXPECT_NE(ReadFile(said).find("Its window is brought forward"), std::string::npos) << ReadFile(said);
-    bool focused = false;
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         !focused && std::chrono::steady_clock::now() < until;) {
-        focused = x.Focused();
-        if (!focused) Pause(0.1);
-    }
-    EXPECT_TRUE(focused) << "the first game's window did not take the focus";
+    EXPECT_TRUE(WaitFor("the first window taking the focus", [&] { return x.Focused(); }));
     fs::remove(said);
 
     // The first game plays on and closes as usual.
     x.RequestClose();
-    EXPECT_EQ(first.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(game.exitCode(), 0) << ReadFile(output());
 }
 
 TEST_F(GameWindowTest, TheSkinGalleryWearsAnOwnedSkinAtOnceAndKeepsIt) {
@@ -443,20 +449,14 @@ TEST_F(GameWindowTest, TheSkinGalleryWearsAnOwnedSkinAtOnceAndKeepsIt) {
         GameProcess buyer;
         ASSERT_TRUE(buyer.Start(dataDir, {"--headless", "--script", (dataDir / "buy.script").string()},
                                 dataDir / "buy.txt"));
-        ASSERT_EQ(buyer.Wait(60), 0) << ReadFile(dataDir / "buy.txt");
+        ASSERT_TRUE(WaitForExitOf(buyer, "the headless purchases"));
+        ASSERT_EQ(buyer.exitCode(), 0) << ReadFile(dataDir / "buy.txt");
     }
-    GameProcess game;
-    ASSERT_TRUE(game.Start(dataDir, {}, dataDir / "output.txt"));
-    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
-    WindowPicture pic;
-    auto waitFor = [&](auto shown, double seconds) {
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-             std::chrono::steady_clock::now() < until;) {
-            pic = x.Grab();
-            if (shown()) return true;
-            Pause(0.2);
-        }
-        return false;
+    ASSERT_TRUE(game.Start(dataDir, {}, output()));
+    ASSERT_TRUE(WaitFor("window titled Pinband", [&] { return x.FindWindow("Pinband"); })) << x.error();
+    // Each wait looks at fresh pictures (left in pic) until `shown` holds.
+    auto waitFor = [&](const std::string& what, auto shown) {
+        return WaitForPicture(what, [&](const WindowPicture&) { return shown(); });
     };
     // The backdrop shows at the left edge, below the buttons.
     auto near = [](uint32_t c, uint32_t want) {
@@ -465,7 +465,7 @@ TEST_F(GameWindowTest, TheSkinGalleryWearsAnOwnedSkinAtOnceAndKeepsIt) {
     };
     auto backdrop = [&] { return pic.At(3, pic.height * 3 / 5); };
     constexpr uint32_t Lagoon = 0xCFE8E6, Meadow = 0xDCE9CF;
-    ASSERT_TRUE(waitFor([&] { return near(backdrop(), Lagoon); }, 30))
+    ASSERT_TRUE(waitFor("the bought skin's backdrop", [&] { return near(backdrop(), Lagoon); }))
         << std::hex << backdrop() << " is not the bought skin's backdrop; "
         << ReadFile(dataDir / "output.txt");
     // The board wears the bought theme: a patch of its navy plate in the middle of the screen.
@@ -480,7 +480,7 @@ TEST_F(GameWindowTest, TheSkinGalleryWearsAnOwnedSkinAtOnceAndKeepsIt) {
         return Max(pic.At(3, pic.height / 2)) < 190 &&
                Min(pic.At(pic.width / 2, pic.height * 180 / 2340)) > 200;
     };
-    ASSERT_TRUE(waitFor(galleryShown, 10)) << "no gallery";
+    ASSERT_TRUE(waitFor("the gallery", galleryShown)) << "no gallery";
     Keep(pic, "skin-gallery");
     const uint32_t veiled = backdrop();
 
@@ -493,50 +493,49 @@ TEST_F(GameWindowTest, TheSkinGalleryWearsAnOwnedSkinAtOnceAndKeepsIt) {
     auto changed = [](uint32_t a, uint32_t b) {
         return std::max({std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))}) >= 5;
     };
-    EXPECT_TRUE(
-        waitFor([&] { return galleryShown() && gold(firstTileFrame()) && changed(backdrop(), veiled); }, 10))
-        << "the backdrop did not change behind the gallery";
+    EXPECT_TRUE(waitFor("the first skin worn behind the gallery", [&] {
+        return galleryShown() && gold(firstTileFrame()) && changed(backdrop(), veiled);
+    })) << "the backdrop did not change behind the gallery";
     Keep(pic, "skin-gallery-worn");
 
     // Closed, the level shows in the skin just chosen.
     x.Click(pic.width / 2, pic.height * 2020 / 2340);
-    EXPECT_TRUE(waitFor([&] { return near(backdrop(), Meadow); }, 10)) << std::hex << backdrop();
+    EXPECT_TRUE(waitFor("the level in the chosen skin", [&] { return near(backdrop(), Meadow); }))
+        << std::hex << backdrop();
     x.RequestClose();
-    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(game.exitCode(), 0) << ReadFile(output());
 }
 
 TEST_F(GameWindowTest, TheLockedExtraNailAnswersAClickWithItsReason) {
-    GameProcess game;
-    ASSERT_TRUE(game.Start(dataDir, {}, dataDir / "output.txt"));
-    ASSERT_TRUE(x.FindWindow("Pinband", 30)) << x.error();
-    WindowPicture before;
+    ASSERT_TRUE(game.Start(dataDir, {}, output()));
+    ASSERT_TRUE(WaitFor("window titled Pinband", [&] { return x.FindWindow("Pinband"); })) << x.error();
     Patch board;
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         std::chrono::steady_clock::now() < until && !FindBoard(before, board);)
-        before = x.Grab(), Pause(0.2);
-    ASSERT_TRUE(FindBoard(before, board)) << ReadFile(dataDir / "output.txt");
+    std::vector<Patch> bands;
+    ASSERT_TRUE(WaitForBoard(board, bands));
+    const WindowPicture before = pic;
     // Level 1: the Extra nail button, 220 x 150 with its bottom 70 above the screen's bottom middle in
     // the 1080 x 2340 layout (width and height weigh alike), shows its lock.
     const double scale = std::sqrt(before.width / 1080.0 * before.height / 2340.0);
     const int buttonX = before.width / 2;
     const int buttonTop = before.height - static_cast<int>((70 + 150) * scale);
-    x.Click(buttonX, buttonTop + static_cast<int>(75 * scale));
-    Pause(0.3);
-    const WindowPicture after = x.Grab();
-    Keep(after, "refused-extra-nail");
     // The note, dark brown, stands over the button where none was before.
     auto note = [](uint32_t c) {
         return std::abs(R(c) - 59) < 14 && std::abs(G(c) - 42) < 14 && std::abs(B(c) - 31) < 14;
     };
     const int y0 = std::max(0, buttonTop - static_cast<int>(160 * scale));
-    auto notePixels = [&](const WindowPicture& pic) {
-        auto found = Patches(pic, buttonX - static_cast<int>(300 * scale), y0,
+    auto notePixels = [&](const WindowPicture& p) {
+        auto found = Patches(p, buttonX - static_cast<int>(300 * scale), y0,
                              buttonX + static_cast<int>(300 * scale), buttonTop, note);
         return found.empty() ? 0 : found.front().size;
     };
     EXPECT_EQ(notePixels(before), 0);
-    EXPECT_GT(notePixels(after), static_cast<int>(300 * 60 * scale * scale))
-        << "no note over the locked button";
+    x.Click(buttonX, buttonTop + static_cast<int>(75 * scale));
+    EXPECT_TRUE(WaitForPicture("the note over the locked button", [&](const WindowPicture& p) {
+        return notePixels(p) > static_cast<int>(300 * 60 * scale * scale);
+    }));
+    Keep(pic, "refused-extra-nail");
     x.RequestClose();
-    EXPECT_EQ(game.Wait(30), 0) << ReadFile(dataDir / "output.txt");
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(game.exitCode(), 0) << ReadFile(output());
 }
