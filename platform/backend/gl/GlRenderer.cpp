@@ -136,7 +136,8 @@ void main() {
 }
 )";
 
-// Texture modes: 0 none, 1 colour texture, 2 coverage in the red channel (text), 3 a soft round dot.
+// Texture modes: 0 none, 1 colour texture, 2 coverage in the red channel (text), 3 a soft round dot,
+// 4 a shadow spot (fading from its middle out).
 const char* kFlatFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -150,9 +151,46 @@ void main() {
     if (uTextureMode == 1) c *= texture(uTexture, vUv);
     else if (uTextureMode == 2) c.a *= texture(uTexture, vUv).r;
     else if (uTextureMode == 3) c.a *= 1.0 - smoothstep(0.35, 0.5, length(vUv - vec2(0.5)));
+    else if (uTextureMode == 4) c.a *= 1.0 - smoothstep(0.1, 0.5, length(vUv - vec2(0.5)));
     float l = dot(c.rgb, vec3(0.2126, 0.7152, 0.0722));
     c.rgb = mix(vec3(l), c.rgb, uSaturation);
     fragColor = c;
+}
+)";
+
+// Depth cues: a shape's own triangles pressed flat into a plane under it (at depth uPlane along the
+// way to the eye), shifted across the view and widened along their normals, so the outline fades out
+// softly. Shadows fall away from the key light; a rim sits round the shape unshifted.
+const char* kCueVertex = R"(#version 300 es
+in vec3 aPosition;
+in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec3 uToEye;
+uniform float uPlane;
+uniform vec3 uShift;
+uniform float uSpread;
+out float vFacing;
+void main() {
+    vec3 w = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    vFacing = dot(n, uToEye);
+    w += uToEye * (uPlane - dot(w, uToEye));
+    w += (n - uToEye * vFacing) * uSpread + uShift;
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+// Full colour where the shape faced the eye, fading to nothing at its outline over uSoftness.
+const char* kCueFragment = R"(#version 300 es
+precision highp float;
+in float vFacing;
+uniform vec4 uColor;
+uniform float uSoftness;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor.rgb, uColor.a * smoothstep(0.0, uSoftness, vFacing));
 }
 )";
 
@@ -162,11 +200,36 @@ void main() {
 const Vector3 kLightInView = Vector3{0.35f, -0.6f, 1.0f}.normalized();
 const Vector3 kLightColor{0.85f, 0.85f, 0.82f};
 
+// Depth cues. Shadows: how dark where the shape faced the eye, how far they widen beyond it (plus a
+// share of the shape's lift: higher shapes cast softer shadows), and the gap under the shape's back
+// where they lie, so the shape itself and whatever lies higher stay clear of them. Rims: the light's
+// colour, their width at full strength and their softness.
+constexpr float kShadowAlpha = 0.55f;
+constexpr float kShadowSpread = 0.04f;
+constexpr float kShadowSpreadPerLift = 0.25f;
+constexpr float kCueGap = 0.01f;
+const Color kRimColor{1.0f, 0.97f, 0.88f, 0.8f};
+constexpr float kRimWidth = 0.03f;
+constexpr float kRimSoftness = 0.3f;
+// An upright shape's shadow (a pin): the streak of its shaft and the spot of its head, as wide as these
+// shares of the head, and how far under its top the spot lies.
+constexpr float kPinStreakWidth = 0.9f;
+constexpr float kPinSpotSize = 2.4f;
+constexpr float kPinSpotDepth = 4.0f;
+constexpr float kPinShadowAlpha = 0.4f;
+
 // ------------------------------------------------------------------------------ GPU buffers and caches
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    // The box round the vertices, in the mesh's own space.
+    Vector3 boundsMin, boundsMax;
     void Upload(const MeshData& m) {
+        boundsMin = boundsMax = m.vertices.empty() ? Vector3::zero() : m.vertices[0].position;
+        for (const MeshVertex& v : m.vertices) {
+            boundsMin = Vector3::Min(boundsMin, v.position);
+            boundsMax = Vector3::Max(boundsMax, v.position);
+        }
         if (!vao) {
             glGenVertexArrays(1, &vao);
             glGenBuffers(1, &vbo);
@@ -347,6 +410,16 @@ struct GlRenderer::State {
 
     ShaderProgram mesh;
     ShaderProgram flat;
+    ShaderProgram cue;
+    // Opaque shapes with depth cues, gathered by the opaque pass of the camera drawing now.
+    struct CueCaster {
+        const GpuMesh* gpu;
+        Matrix4x4 model;
+        const Renderer* renderer;
+        bool tube;
+    };
+    std::vector<CueCaster> cueCasters;
+    FlatBatch uprightShadows;
     std::map<std::string, GpuMesh> primitives;
     std::set<std::string> unknownMeshes;
     struct TubeEntry {
@@ -384,6 +457,8 @@ struct GlRenderer::State {
     void RenderCamera(Camera& cam);
     void DrawMeshes(Camera& cam, bool transparent);
     void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Material* material);
+    void DrawDepthCues();
+    void AddUprightShadow(const CueCaster& caster, Vector3 fall);
     void DrawOverlays(Camera& cam);
     bool WorldText(TextMesh& t, FlatBatch& batch);
     void RenderCanvases();
@@ -398,6 +473,7 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init() {
     if (!s_->mesh.Build("mesh", kMeshVertex, kMeshFragment)) return false;
     if (!s_->flat.Build("flat", kFlatVertex, kFlatFragment)) return false;
+    if (!s_->cue.Build("cue", kCueVertex, kCueFragment)) return false;
     glGenVertexArrays(1, &s_->flatVao);
     glGenBuffers(1, &s_->flatVbo);
     glGenBuffers(1, &s_->flatIbo);
@@ -452,6 +528,7 @@ void GlRenderer::Shutdown() {
     s_->white = 0;
     s_->mesh.Destroy();
     s_->flat.Destroy();
+    s_->cue.Destroy();
 }
 
 GpuMesh* GlRenderer::State::Primitive(const std::string& name) {
@@ -695,6 +772,8 @@ void GlRenderer::State::RenderCamera(Camera& cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    DrawDepthCues();
+    glEnable(GL_CULL_FACE);
     DrawMeshes(cam, true);
     glDisable(GL_CULL_FACE);
     DrawOverlays(cam);
@@ -706,6 +785,7 @@ void GlRenderer::State::RenderCamera(Camera& cam) {
 void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
     std::vector<MeshItem>& items = meshItems;
     items.clear();
+    if (!transparent) cueCasters.clear();
     // Mesh renderers, and skinned ones drawn with their mesh as it is (blend shapes are not modelled).
     std::vector<std::pair<Renderer*, const std::string*>>& renderers = meshRenderers;
     renderers.clear();
@@ -743,6 +823,8 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
         }
         if (!gpu || gpu->count == 0) continue;
         MeshItem item{gpu, r->transform()->localToWorldMatrix(), material, 0, r->sortingOrder, items.size()};
+        if (!transparent && (r->castShadows || r->rimLight > 0))
+            cueCasters.push_back({gpu, item.model, r, tube && tube->enabled()});
         if (transparent) item.distance = Vector3::Dot(r->transform()->position() - cameraPos, cameraForward);
         items.push_back(item);
     }
@@ -806,6 +888,93 @@ void GlRenderer::State::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Mat
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+// Shadows, then rims, of the opaque shapes that asked for them: blended over what the opaque pass drew and
+// depth-tested against it, so a cue shows only on what lies under its shape.
+void GlRenderer::State::DrawDepthCues() {
+    if (cueCasters.empty()) return;
+    const Vector3 toEye = -cameraForward;
+    // Where the shadow of a point one unit up falls: away from the key light, across the view.
+    const Vector3 fallPerLift = (cameraRight * kLightInView.x + cameraUp * kLightInView.y) / kLightInView.z;
+    cue.Use();
+    cue.Set("uViewProj", viewProj);
+    cue.Set("uToEye", toEye);
+    uprightShadows.Clear();
+    uprightShadows.textureMode = 4;
+    uprightShadows.texture = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool shadows = pass == 0;
+        for (const CueCaster& c : cueCasters) {
+            const Renderer& r = *c.renderer;
+            if (shadows ? !r.castShadows : (r.rimLight <= 0 || !c.tube)) continue;
+            if (shadows && !c.tube) {
+                AddUprightShadow(c, fallPerLift * r.shadowLift);
+                continue;
+            }
+            // The depth of the shape's back, from the corners of its box.
+            float back = 1e30f;
+            for (int k = 0; k < 8; ++k) {
+                Vector3 corner{k & 1 ? c.gpu->boundsMax.x : c.gpu->boundsMin.x,
+                               k & 2 ? c.gpu->boundsMax.y : c.gpu->boundsMin.y,
+                               k & 4 ? c.gpu->boundsMax.z : c.gpu->boundsMin.z};
+                back = std::min(back, Vector3::Dot(c.model.MultiplyPoint3x4(corner), toEye));
+            }
+            cue.Set("uModel", c.model);
+            cue.Set("uNormalMatrix", Transposed(c.model.inverse()));
+            cue.Set("uPlane", back - kCueGap);
+            if (shadows) {
+                cue.Set("uShift", fallPerLift * r.shadowLift);
+                cue.Set("uSpread", kShadowSpread + kShadowSpreadPerLift * r.shadowLift);
+                cue.Set("uColor", Color{0, 0, 0, kShadowAlpha});
+                cue.Set("uSoftness", 1.0f);
+            } else {
+                cue.Set("uShift", Vector3::zero());
+                cue.Set("uSpread", kRimWidth * r.rimLight);
+                cue.Set("uColor", WithAlpha(Graded(kRimColor, saturation), kRimColor.a * r.rimLight));
+                cue.Set("uSoftness", kRimSoftness);
+            }
+            glBindVertexArray(c.gpu->vao);
+            glDrawElements(GL_TRIANGLES, c.gpu->count, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    DrawFlat(uprightShadows, viewProj);
+}
+
+// An upright shape along its own z axis (a pin standing out of the board): a soft streak from its foot to
+// where its top's shadow falls, lying on the board, and a soft spot there, a little under its top.
+void GlRenderer::State::AddUprightShadow(const CueCaster& c, Vector3 fall) {
+    const Vector3 toEye = -cameraForward;
+    auto depthOf = [&](Vector3 p) { return Vector3::Dot(p, toEye); };
+    auto pressed = [&](Vector3 p, float depth) { return p + toEye * (depth - depthOf(p)); };
+    const Vector3 lo = c.gpu->boundsMin, hi = c.gpu->boundsMax;
+    const float midX = (lo.x + hi.x) * 0.5f, midY = (lo.y + hi.y) * 0.5f;
+    Vector3 foot = c.model.MultiplyPoint3x4({midX, midY, lo.z});
+    Vector3 top = c.model.MultiplyPoint3x4({midX, midY, hi.z});
+    if (depthOf(foot) > depthOf(top)) std::swap(foot, top);
+    const float head = c.model.MultiplyVector({(hi.x - lo.x) * 0.5f, 0, 0}).magnitude();
+    if (head <= 0) return;
+    const Color shade{0, 0, 0, kPinShadowAlpha};
+    const float footDepth = depthOf(foot) + kCueGap;
+    const float spotDepth = std::max(footDepth, depthOf(top) - kPinSpotDepth * head);
+    const Vector3 spot = pressed(top + fall, spotDepth);
+
+    // The streak, with rounded ends: the dot texture stretched from just behind the foot to the spot.
+    Vector3 along = pressed(top + fall, footDepth) - pressed(foot, footDepth);
+    const float w = head * kPinStreakWidth * 0.5f;
+    if (along.sqrMagnitude() > 1e-8f) {
+        Vector3 dir = along.normalized();
+        Vector3 side = Vector3::Cross(dir, toEye).normalized() * w;
+        Vector3 a = pressed(foot, footDepth) - dir * w, b = pressed(top + fall, footDepth) + dir * w;
+        uprightShadows.Quad({a - side, {0, 0}, shade}, {b - side, {1, 0}, shade}, {b + side, {1, 1}, shade},
+                            {a + side, {0, 1}, shade});
+    }
+    const float h = head * kPinSpotSize * 0.5f;
+    const Vector3 r = cameraRight * h, u = cameraUp * h;
+    uprightShadows.Quad({spot - r - u, {0, 0}, shade}, {spot + r - u, {1, 0}, shade},
+                        {spot + r + u, {1, 1}, shade}, {spot - r + u, {0, 1}, shade});
 }
 
 // Sprites, lines and particles: blended, depth-tested against the meshes, in sorting order and then back to
