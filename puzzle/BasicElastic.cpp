@@ -49,7 +49,7 @@ void BasicElastic::Touched(Vector3 touchPoint) {
     HapticManager::Single(TapHapticStrength);
     SoundManager::Play(GameSound::Tap);
     if (ElasticsController* rack = ElasticsController::Instance.TryGet())
-        ElasticLiftOff::Play(*this, rack->transform()->position());
+        liftOff = ElasticLiftOff::Play(*this, rack->transform()->position());
     SelectedState();
     if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) events->ElasticWasSelected(this);
 }

@@ -23,6 +23,7 @@
 #include "puzzle/Feedback.h"
 
 class CoverGraph;
+class ElasticLiftOff;
 
 class Elastic : public Behaviour {
   public:
@@ -73,6 +74,8 @@ class Elastic : public Behaviour {
     virtual void PlayableState(bool isPlayable);
     // The colour-blind symbol on the band, made when first shown.
     Ref<TextMesh> symbolLabel;
+    // The picture of the band lifting off the board after its last take, while it plays.
+    Ref<ElasticLiftOff> liftOff;
 
     // True while the band is off the board.
     bool IsSelected() const;

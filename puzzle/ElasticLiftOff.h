@@ -3,6 +3,8 @@
 // picture: it has no segments, so no probe or tap meets it, and it is gone after its two phases.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,8 +31,9 @@ class ElasticLiftOff : public Behaviour {
     // band has no tube to copy or the player wants reduced motion. Returns the new picture.
     static ElasticLiftOff* Play(const Elastic& band, Vector3 towards);
 
-    // Seconds since the start.
+    // Seconds since the start, and of the rise still to come.
     float elapsed() const { return elapsed_; }
+    float LiftLeft() const { return std::max(0.0f, LiftDuration - elapsed_); }
     const MeshRenderer* tubeRenderer() const { return renderer_.TryGet(); }
 
     void Update() override;

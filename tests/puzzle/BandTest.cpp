@@ -263,11 +263,20 @@ TEST_F(BandTest, ATakenBandLiftsOffAndStretchesTowardsTheRackThenIsGone) {
     auto* spline = band->elasticManager->splineMesh->gameObject()->AddComponent<Spline>();
     spline->SetPoints({SplinePoint({-1, 2, 1}), SplinePoint({0, 2, 1}), SplinePoint({1, 2, 1})});
     band->elasticManager->splineMesh->spline = spline;
+    Level().rack->hangingElasticPrefab->flyDuration = 0.3f;
 
     band->Touched(PointOf(band));
     ASSERT_TRUE(band->IsSelected());
     auto* lift = FindObjectOfType<ElasticLiftOff>();
     ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(band->liftOff.Get(), lift);
+    // Its copy waits, unseen at the band's place, until the band has risen; then it flies.
+    HangingElastic* copy = Level().rack->links[0].hangingElastic.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->anim->enabled());
+    Seconds(ElasticLiftOff::LiftDuration * 0.5f);
+    EXPECT_LT(Vector3::Distance(copy->transform()->position(), band->MiddlePoint()), 1e-4f);
+    EXPECT_FALSE(copy->anim->enabled());
     // A picture only: nothing a probe or a tap could meet, the band's own look over its shadow.
     EXPECT_TRUE(lift->gameObject()->GetComponentsInChildren<BoxCollider>(true).empty());
     const MeshRenderer* tube = lift->tubeRenderer();
@@ -278,7 +287,9 @@ TEST_F(BandTest, ATakenBandLiftsOffAndStretchesTowardsTheRackThenIsGone) {
     const Vector3 start = lift->transform()->position();
     const Vector3 rack = Level().rack->transform()->position();
     float lastLift = tube->shadowLift;
-    Seconds(ElasticLiftOff::LiftDuration);
+    Seconds(ElasticLiftOff::LiftDuration * 0.5f + 0.02f);
+    EXPECT_TRUE(copy->anim->enabled());
+    EXPECT_GT(Vector3::Distance(copy->transform()->position(), band->MiddlePoint()), 1e-3f);
     // Risen: its shadow reaches further than a playable band's, it has grown and not yet moved.
     EXPECT_GT(tube->shadowLift, band->playableLift);
     EXPECT_GE(tube->shadowLift, lastLift);
@@ -297,6 +308,10 @@ TEST_F(BandTest, ATakenBandLiftsOffAndStretchesTowardsTheRackThenIsGone) {
 
     Seconds(ElasticLiftOff::StretchDuration);
     EXPECT_EQ(FindObjectOfType<ElasticLiftOff>(), nullptr);
+    // The wait came out of the flight: the copy hangs on its nail when it would have without one.
+    EXPECT_LT(Vector3::Distance(copy->transform()->position(),
+                                Level().rack->links[0].nail->transform()->position()),
+              1e-4f);
     EXPECT_EQ(Spawned("ElasticLiftOff"), 0);
 }
 
