@@ -5,6 +5,7 @@
 #include "kit/AnimatorExtensions.h"
 #include "kit/Instantiator.h"
 #include "platform/core/TypeRegistry.h"
+#include "puzzle/ElasticLiftOff.h"
 #include "puzzle/ElasticsController.h"
 #include "puzzle/GameEventsProvider.h"
 
@@ -49,6 +50,8 @@ void BasicElastic::Touched(Vector3 touchPoint) {
                               EffectLifetime);
     HapticManager::Single(TapHapticStrength);
     SoundManager::Play(GameSound::Tap);
+    if (ElasticsController* rack = ElasticsController::Instance.TryGet())
+        liftOff = ElasticLiftOff::Play(*this, rack->transform()->position());
     SelectedState();
     if (GameEventsProvider* events = GameEventsProvider::Instance.TryGet()) events->ElasticWasSelected(this);
 }

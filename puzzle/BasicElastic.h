@@ -11,7 +11,8 @@ class BasicElastic : public Elastic {
     // Stores the colour and shows the band in its playable material.
     void Setup(ElasticData* newData) override;
     // Covered: plays the refusal (band, nails, failure haptic). Playable with room on the rack: spawns the
-    // touch effects, plays the tap haptic, leaves the board and raises OnElasticSelected. Playable with
+    // touch effects, plays the tap haptic, lifts off towards the rack, leaves the board and raises
+    // OnElasticSelected. Playable with
     // the rack full: the refusal too, and the rack shows that it is full.
     void Touched(Vector3 touchPoint) override;
     // Shows the band again, then raises OnElasticUndo.

@@ -21,6 +21,9 @@ void Elastic::PlayableState(bool isPlayable) {
         else
             material = data ? data->darkenedElasticMaterial.TryGet() : nullptr;
         meshRenderer->SetMaterial(material);
+        meshRenderer->castShadows = true;
+        meshRenderer->shadowLift = isPlayable ? playableLift : notPlayableLift;
+        meshRenderer->rimLight = isPlayable ? 1.0f : 0.0f;
     }
     if (elasticManager) elasticManager->ChangeSplineMeshSize(isPlayable ? playableSize : notPlayableSize);
     // Over the middle segment, just in front of the band.
@@ -102,6 +105,8 @@ void Elastic::Fields(FieldVisitor& v) {
     v("hiddenMaterial", hiddenMaterial);
     v("playableSize", playableSize, Ranges::NotNegative);
     v("notPlayableSize", notPlayableSize, Ranges::NotNegative);
+    v("playableLift", playableLift, Ranges::NotNegative);
+    v("notPlayableLift", notPlayableLift, Ranges::NotNegative);
     v("elasticManager", elasticManager);
     v("meshRenderer", meshRenderer);
     v("elementsParent", elementsParent);

@@ -24,6 +24,7 @@
 #include "puzzle/Feedback.h"
 
 class CoverGraph;
+class ElasticLiftOff;
 
 class Elastic : public Behaviour {
   public:
@@ -37,6 +38,10 @@ class Elastic : public Behaviour {
     // Thickness of the band's shape while playable and while covered.
     float playableSize = 0.0f;
     float notPlayableSize = 0.0f;
+    // How high the band looks over what it lies on, the reach of its shadow in world units: raised (with
+    // a light rim) while playable, sitting down while covered.
+    float playableLift = 0.4f;
+    float notPlayableLift = 0.16f;
     // Drives the band's shape: thickness, nail animations.
     Ref<ElasticManager> elasticManager;
     // Draws the band in its current material.
@@ -64,11 +69,14 @@ class Elastic : public Behaviour {
     virtual void Undo() = 0;
     // Takes the band off the board.
     virtual void SelectedState() = 0;
-    // Shows the band playable (its colour, playable thickness) or covered (darkened or hidden, thinner),
-    // with its colour's symbol when symbols are on (never on a covered hidden band).
+    // Shows the band playable (its colour, playable thickness, raised with a light rim) or covered
+    // (darkened or hidden, thinner, sitting down), with its colour's symbol when symbols are on (never on
+    // a covered hidden band). Either way it casts its shadow on what lies under it.
     virtual void PlayableState(bool isPlayable);
     // The colour-blind symbol on the band, made when first shown.
     Ref<TextMesh> symbolLabel;
+    // The picture of the band lifting off the board after its last take, while it plays.
+    Ref<ElasticLiftOff> liftOff;
 
     // True while the band is off the board.
     bool IsSelected() const;

@@ -11,6 +11,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "puzzle/Elastic.h"
+#include "puzzle/ElasticLiftOff.h"
 #include "puzzle/GameEventsProvider.h"
 #include "puzzle/PrefabController.h"
 
@@ -156,7 +157,9 @@ void ElasticsController::ElasticWasSelected(Elastic* elastic) {
     slot->hangingElastic = copy;
     if (copy) {
         // The copy flies from where the band lay, so the player sees where it went.
-        copy->FlyFrom(elastic->MiddlePoint(), slot->nail ? slot->nail->transform() : nullptr);
+        // It sets off once the band has risen off the board.
+        const float wait = elastic->liftOff ? elastic->liftOff->LiftLeft() : 0.0f;
+        copy->FlyFrom(elastic->MiddlePoint(), slot->nail ? slot->nail->transform() : nullptr, wait);
         copy->Setup(elastic->data.TryGet());
     }
     slot->elastic = elastic;

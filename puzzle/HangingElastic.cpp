@@ -26,7 +26,7 @@ void HangingElastic::Setup(ElasticData* newData) {
     ColourSymbol::Show(symbolLabel, gameObject(), SymbolOffset, newData, true);
 }
 
-void HangingElastic::FlyFrom(Vector3 start, Transform* nail) {
+void HangingElastic::FlyFrom(Vector3 start, Transform* nail, float waitSeconds) {
     flyStart_ = start;
     flown_ = 0.0f;
     flyTarget_ = nail;
@@ -37,6 +37,10 @@ void HangingElastic::FlyFrom(Vector3 start, Transform* nail) {
         return;
     }
     transform()->SetPosition(start);
+    // Held, the animator leaves the copy at its template's scale (none) until its appearance starts.
+    waitLeft_ = std::clamp(waitSeconds, 0.0f, 0.5f * flyDuration);
+    flightSeconds_ = flyDuration - waitLeft_;
+    if (waitLeft_ > 0.0f && anim) anim->SetEnabled(false);
 }
 
 void HangingElastic::HangOn(Transform* nail) {
@@ -51,8 +55,16 @@ void HangingElastic::HangOn(Transform* nail) {
 void HangingElastic::Update() {
     Transform* target = flyTarget_.TryGet();
     if (!target) return;
-    flown_ += Time::deltaTime;
-    const float t = std::min(1.0f, flown_ / flyDuration);
+    float step = Time::deltaTime;
+    if (waitLeft_ > 0.0f) {
+        const float waited = std::min(waitLeft_, step);
+        waitLeft_ -= waited;
+        step -= waited;
+        if (waitLeft_ > 0.0f) return;
+        if (anim) anim->SetEnabled(true);
+    }
+    flown_ += step;
+    const float t = std::min(1.0f, flown_ / flightSeconds_);
     // Quick at first, settling onto the nail.
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     transform()->SetPosition(Vector3::Lerp(flyStart_, target->position(), eased));

@@ -36,7 +36,9 @@ class HangingElastic : public Behaviour {
     // Stores the colour and shows it, with its symbol when symbols are on.
     void Setup(ElasticData* newData);
     // Starts at the band's place and flies to the nail (or is put on it at once when flyDuration is 0).
-    void FlyFrom(Vector3 start, Transform* nail);
+    // With a wait, it stays unseen there for that many seconds first (while the band lifts off), at most
+    // half of flyDuration, and flies the rest of it: it lands when it would have without the wait.
+    void FlyFrom(Vector3 start, Transform* nail, float waitSeconds = 0.0f);
     // Hangs on this nail: at once, or by turning the flight there when the copy is still on its way.
     void HangOn(Transform* nail);
     // Moves a flying copy along.
@@ -51,8 +53,10 @@ class HangingElastic : public Behaviour {
   private:
     Async MatchRoutine();
 
-    // The flight: where it began, the nail it goes to and the time flown so far.
+    // The flight: where it began, the nail it goes to, the wait left before it and the time flown so far.
     Vector3 flyStart_;
     Ref<Transform> flyTarget_;
+    float waitLeft_ = 0.0f;
+    float flightSeconds_ = 0.0f;
     float flown_ = 0.0f;
 };

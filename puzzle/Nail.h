@@ -8,6 +8,11 @@ class Nail : public Behaviour {
   public:
     // The nail's animator.
     Ref<Animator> anim;
+    // How far the pin's shadow reaches, in world units: it shows the pin standing out of the board.
+    float pinShadowLift = 0.3f;
+
+    // The pins drawn under the nail cast their shadow.
+    void Awake() override;
 
     void Fields(FieldVisitor& v) override;
 };

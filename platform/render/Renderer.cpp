@@ -23,6 +23,9 @@ void Renderer::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v("sharedMaterial", sharedMaterial);
     v("sortingOrder", sortingOrder);
+    v("castShadows", castShadows);
+    v("shadowLift", shadowLift, Ranges::NotNegative);
+    v("rimLight", rimLight, Ranges::Share);
     // A copy of a renderer that had its own material gets its own copy of that material too: sharing the
     // other renderer's copy would tie both looks together and die with the other renderer.
     if (v.IsReading()) {

@@ -17,6 +17,12 @@ class Renderer : public Behaviour {
     Ref<Material> sharedMaterial;
     // Draw order among overlapping sprites and lines: higher draws later (on top).
     int sortingOrder = 0;
+    // Depth cues drawn over the plain look, so a player sees what lies on what: a soft shadow on
+    // whatever lies under the shape, reaching further the higher the shape stands over it (`shadowLift`,
+    // world units), and a light rim round its outline (`rimLight`, 0 none to 1).
+    bool castShadows = false;
+    float shadowLift = 0.1f;
+    float rimLight = 0.0f;
 
     // This renderer's own copy of the material, made on first use; null when no material is assigned.
     Material* material();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/backend/gl/MeshBuilder.h"
@@ -52,3 +53,22 @@ TEST(MeshBuilder, ClosedTubeHasNoCapsAndDegenerateInputNoMesh) {
     EXPECT_TRUE(MeshBuilder::Tube({{0, 0, 0}, {1, 0, 0}}, 0.0f).empty());
 }
 }  // namespace
+
+TEST(MeshBuilder, NailHeadIsDomedSoLightShadesItSeenFromAbove) {
+    MeshData nail = MeshBuilder::Nail(16);
+    float top = 0;
+    for (const auto& v : nail.vertices) top = std::min(top, v.position.z);
+    EXPECT_NEAR(top, -1.0f, 1e-5f);
+    // Seen from above (looking down +z), the head's normals turn from straight up at its top through
+    // slanted ones to sideways at its rim; a flat head would have none slanted.
+    float upright = 0;
+    int slanted = 0;
+    for (const auto& v : nail.vertices) {
+        if (v.position.z > -0.9f) continue;
+        float side = std::hypot(v.normal.x, v.normal.y);
+        if (std::hypot(v.position.x, v.position.y) < 1e-4f) upright = std::max(upright, -v.normal.z);
+        if (side > 0.2f && side < 0.95f && v.normal.z < 0) ++slanted;
+    }
+    EXPECT_NEAR(upright, 1.0f, 1e-4f);
+    EXPECT_GE(slanted, 16);
+}

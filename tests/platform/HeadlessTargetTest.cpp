@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/backend/headless/HeadlessTarget.h"
+#include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempContentRoot.h"
@@ -42,9 +43,24 @@ TEST_F(HeadlessTargetTest, RunsTheGivenFramesInTheFirstScene) {
 TEST_F(HeadlessTargetTest, RefusesCommandLinesItDoesNotKnow) {
     const std::vector<std::vector<std::string>> refused = {{"--frames"},       {"--frames", "ten"},
                                                            {"--frames", "-1"}, {"--frames", "99999999999"},
-                                                           {"--window"},       {"--script"}};
+                                                           {"--window"},       {"--script"},
+                                                           {"--seed"},         {"--seed", "-1"},
+                                                           {"--seed", "7x"},   {"--seed", "4294967296"}};
     for (const auto& args : refused) {
         HeadlessTarget target;
         EXPECT_FALSE(Configure(target, args)) << args.front();
     }
+}
+
+TEST_F(HeadlessTargetTest, ASeedOnTheCommandLineMakesRunsDrawAlike) {
+    auto draws = [](const std::string& seed) {
+        HeadlessTarget target;
+        EXPECT_TRUE(Configure(target, {"--seed", seed}));
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) out.push_back(Random::Range(0, 1000000));
+        return out;
+    };
+    EXPECT_EQ(draws("42"), draws("42"));
+    EXPECT_NE(draws("42"), draws("43"));
+    EXPECT_EQ(draws("4294967295").size(), 8u);
 }

@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include "device/MotionSettings.h"
 #include "kit/AnimatorExtensions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Spline.h"
 #include "platform/render/SplineMesh.h"
 #include "puzzle/ColourSymbol.h"
+#include "puzzle/ElasticLiftOff.h"
 #include "puzzle/ElasticsOnTopData.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
@@ -218,6 +221,125 @@ TEST_F(BandTest, AHiddenBandShowsItsColourOnlyWhilePlayable) {
         EXPECT_FLOAT_EQ(Thickness(hidden), s.thickness);
         EXPECT_TRUE(hidden->isHidden);
     }
+}
+
+TEST_F(BandTest, ABandsDepthCuesFollowWhetherItIsPlayable) {
+    ElasticData* red = Level().Colour("Red");
+    BasicElastic* lower = Level().AddBand("Lower", red, Piece(0, 0, 0, 90));
+    BasicElastic* upper = Level().AddBand("Upper", Level().Colour("Blue"), Piece(0, 0, 1));
+    lower->isHidden = true;
+    Start();
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool lowerPlayable;
+    };
+    const Step steps[] = {
+        {"covered", [] {}, false},
+        {"cover taken", [&] { upper->Touched(PointOf(upper)); }, true},
+        {"cover undone", [&] { upper->Undo(); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        const MeshRenderer& look = *lower->meshRenderer;
+        // Covered or not, it shadows what lies under it; raised and rimmed only while it can be taken.
+        EXPECT_TRUE(look.castShadows);
+        EXPECT_FLOAT_EQ(look.shadowLift, s.lowerPlayable ? lower->playableLift : lower->notPlayableLift);
+        EXPECT_FLOAT_EQ(look.rimLight, s.lowerPlayable ? 1.0f : 0.0f);
+        // The cues come over the look, never instead of it.
+        EXPECT_EQ(Shown(lower), s.lowerPlayable ? red->elasticMaterial.Raw() : Level().hiddenMaterial);
+    }
+    EXPECT_GT(lower->playableLift, lower->notPlayableLift);
+    EXPECT_TRUE(upper->meshRenderer->castShadows);
+    EXPECT_FLOAT_EQ(upper->meshRenderer->rimLight, 1.0f);
+}
+
+TEST_F(BandTest, ATakenBandLiftsOffAndStretchesTowardsTheRackThenIsGone) {
+    BasicElastic* band = Level().AddBand("Band", Level().Colour("Red"), Piece(0, 2, 1));
+    Start();
+    // The tube the picture copies: three points along the band.
+    auto* spline = band->elasticManager->splineMesh->gameObject()->AddComponent<Spline>();
+    spline->SetPoints({SplinePoint({-1, 2, 1}), SplinePoint({0, 2, 1}), SplinePoint({1, 2, 1})});
+    band->elasticManager->splineMesh->spline = spline;
+    Level().rack->hangingElasticPrefab->flyDuration = 0.3f;
+
+    band->Touched(PointOf(band));
+    ASSERT_TRUE(band->IsSelected());
+    auto* lift = FindObjectOfType<ElasticLiftOff>();
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(band->liftOff.Get(), lift);
+    // Its copy waits, unseen at the band's place, until the band has risen; then it flies.
+    HangingElastic* copy = Level().rack->links[0].hangingElastic.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->anim->enabled());
+    Seconds(ElasticLiftOff::LiftDuration * 0.5f);
+    EXPECT_LT(Vector3::Distance(copy->transform()->position(), band->MiddlePoint()), 1e-4f);
+    EXPECT_FALSE(copy->anim->enabled());
+    // A picture only: nothing a probe or a tap could meet, the band's own look over its shadow.
+    EXPECT_TRUE(lift->gameObject()->GetComponentsInChildren<BoxCollider>(true).empty());
+    const MeshRenderer* tube = lift->tubeRenderer();
+    ASSERT_NE(tube, nullptr);
+    EXPECT_EQ(tube->sharedMaterial.Raw(), band->meshRenderer->sharedMaterial.Raw());
+    EXPECT_TRUE(tube->castShadows);
+
+    const Vector3 start = lift->transform()->position();
+    const Vector3 rack = Level().rack->transform()->position();
+    float lastLift = tube->shadowLift;
+    Seconds(ElasticLiftOff::LiftDuration * 0.5f + 0.02f);
+    EXPECT_TRUE(copy->anim->enabled());
+    EXPECT_GT(Vector3::Distance(copy->transform()->position(), band->MiddlePoint()), 1e-3f);
+    // Risen: its shadow reaches further than a playable band's, it has grown and not yet moved.
+    EXPECT_GT(tube->shadowLift, band->playableLift);
+    EXPECT_GE(tube->shadowLift, lastLift);
+    EXPECT_GT(lift->transform()->localScale().x, 1.0f);
+    EXPECT_LT(Vector3::Distance(lift->transform()->position(), start), 0.05f);
+
+    Seconds(ElasticLiftOff::StretchDuration * 0.8f);
+    ASSERT_TRUE(lift);
+    // Stretching: longer towards the rack than across, and on its way there.
+    EXPECT_GT(lift->transform()->localScale().y, lift->transform()->localScale().x);
+    EXPECT_LT(Vector3::Distance(lift->transform()->position(), rack), Vector3::Distance(start, rack));
+    // Across the board, towards the rack (its height apart).
+    const Vector3 stretched = lift->transform()->TransformDirection(Vector3::up());
+    const Vector3 acrossToRack{rack.x - start.x, rack.y - start.y, 0};
+    EXPECT_GT(Vector3::Dot(stretched.normalized(), acrossToRack.normalized()), 0.99f);
+
+    Seconds(ElasticLiftOff::StretchDuration);
+    EXPECT_EQ(FindObjectOfType<ElasticLiftOff>(), nullptr);
+    // The wait came out of the flight: the copy hangs on its nail when it would have without one.
+    EXPECT_LT(Vector3::Distance(copy->transform()->position(),
+                                Level().rack->links[0].nail->transform()->position()),
+              1e-4f);
+    EXPECT_EQ(Spawned("ElasticLiftOff"), 0);
+}
+
+TEST_F(BandTest, NoLiftOffWithReducedMotionOrWithoutATube) {
+    BasicElastic* plain = Level().AddBand("Plain", Level().Colour("Red"), Piece(0, 2, 1));
+    BasicElastic* calm = Level().AddBand("Calm", Level().Colour("Red"), Piece(0, -2, 1));
+    Start();
+    auto* spline = calm->elasticManager->splineMesh->gameObject()->AddComponent<Spline>();
+    spline->SetPoints({SplinePoint({-1, -2, 1}), SplinePoint({1, -2, 1})});
+    calm->elasticManager->splineMesh->spline = spline;
+
+    plain->Touched(PointOf(plain));  // a tube without points: nothing to copy
+    MotionSettings::SetReduced(true);
+    calm->Touched(PointOf(calm));
+    EXPECT_TRUE(plain->IsSelected());
+    EXPECT_TRUE(calm->IsSelected());
+    EXPECT_EQ(FindObjectOfType<ElasticLiftOff>(), nullptr);
+}
+
+TEST_F(BandTest, NailsMakeTheirPinsCastAShadow) {
+    BasicElastic* band = Level().AddBand("Band", Level().Colour("Red"), Piece(0, 0, 0));
+    Nail* nail = band->elasticManager->target1.Get();
+    auto* pinLook = GameObject::Create("Pin", nail->transform())->AddComponent<MeshRenderer>();
+    pinLook->mesh = "Nail";
+    EXPECT_FALSE(pinLook->castShadows);
+    Start();
+    EXPECT_TRUE(pinLook->castShadows);
+    EXPECT_FLOAT_EQ(pinLook->shadowLift, nail->pinShadowLift);
 }
 
 TEST_F(BandTest, CoveringBandsAreListedOnceAndWalkedThroughChains) {

@@ -7,6 +7,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/backend/gl/DepthCues.h"
+#include "platform/backend/gl/FlatVertex.h"
 #include "platform/backend/gl/Font.h"
 #include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/MeshBuilder.h"
@@ -136,7 +138,9 @@ void main() {
 }
 )";
 
-// Texture modes: 0 none, 1 colour texture, 2 coverage in the red channel (text), 3 a soft round dot.
+// Texture modes: 0 none, 1 colour texture, 2 coverage in the red channel (text), 3 a soft round dot,
+// 4 a shadow spot (fading from its middle out), 5 a depth cue (full where its shape faced the eye, u,
+// fading out towards the outline over its softness, v).
 const char* kFlatFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -150,6 +154,8 @@ void main() {
     if (uTextureMode == 1) c *= texture(uTexture, vUv);
     else if (uTextureMode == 2) c.a *= texture(uTexture, vUv).r;
     else if (uTextureMode == 3) c.a *= 1.0 - smoothstep(0.35, 0.5, length(vUv - vec2(0.5)));
+    else if (uTextureMode == 4) c.a *= 1.0 - smoothstep(0.1, 0.5, length(vUv - vec2(0.5)));
+    else if (uTextureMode == 5) c.a *= smoothstep(0.0, vUv.y, vUv.x);
     float l = dot(c.rgb, vec3(0.2126, 0.7152, 0.0722));
     c.rgb = mix(vec3(l), c.rgb, uSaturation);
     fragColor = c;
@@ -162,11 +168,29 @@ void main() {
 const Vector3 kLightInView = Vector3{0.35f, -0.6f, 1.0f}.normalized();
 const Vector3 kLightColor{0.85f, 0.85f, 0.82f};
 
+// Depth cues. Shadows: how dark where the shape faced the eye, and how far they widen beyond it (plus a
+// share of the shape's lift: higher shapes cast softer shadows). Rims: the light's colour, their width at
+// full strength and their softness. A pin's shadow is lighter.
+constexpr float kShadowAlpha = 0.65f;
+constexpr float kShadowSpread = 0.02f;
+constexpr float kShadowSpreadPerLift = 0.2f;
+const Color kRimColor{1.0f, 0.97f, 0.88f, 0.8f};
+constexpr float kRimWidth = 0.03f;
+constexpr float kRimSoftness = 0.15f;
+constexpr float kPinShadowAlpha = 0.4f;
+
 // ------------------------------------------------------------------------------ GPU buffers and caches
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    // The box round the vertices, in the mesh's own space.
+    Vector3 boundsMin, boundsMax;
     void Upload(const MeshData& m) {
+        boundsMin = boundsMax = m.vertices.empty() ? Vector3::zero() : m.vertices[0].position;
+        for (const MeshVertex& v : m.vertices) {
+            boundsMin = Vector3::Min(boundsMin, v.position);
+            boundsMax = Vector3::Max(boundsMax, v.position);
+        }
         if (!vao) {
             glGenVertexArrays(1, &vao);
             glGenBuffers(1, &vbo);
@@ -203,13 +227,6 @@ struct GpuMesh {
         vao = vbo = ibo = 0;
         count = 0;
     }
-};
-
-// Vertex of the dynamic geometry: sprites, lines, particles, UI, text.
-struct FlatVertex {
-    Vector3 position;
-    Vector2 uv;
-    Color color;
 };
 
 struct Texture {
@@ -289,6 +306,51 @@ void AlignmentOf(TextAnchor a, TextStyle& style) {
 }
 }  // namespace
 
+// A vertex array for flat vertices over a vertex and an index buffer of its own.
+void MakeFlatBuffers(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(FlatVertex, color)));
+    glBindVertexArray(0);
+}
+
+void FreeFlatBuffers(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    if (!vao) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+}
+
+// Fills the bound vertex and index buffers.
+void UploadFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
+}
+
+// FNV-1a over some bytes, carrying on from h.
+uint64_t Mix(uint64_t h, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+constexpr uint64_t kMixStart = 14695981039346656037ull;
+
 struct GlRenderer::State {
     // What the loaded scenes hold to draw, by kind, in hierarchy order: refilled by one walk per frame
     // into lists that keep their room, so a frame neither walks the scene per kind nor allocates.
@@ -347,6 +409,28 @@ struct GlRenderer::State {
 
     ShaderProgram mesh;
     ShaderProgram flat;
+    // Opaque shapes with depth cues, gathered by the opaque pass of the camera drawing now; tube is null
+    // for an upright shape (a pin).
+    struct CueCaster {
+        const GpuMesh* gpu;
+        Matrix4x4 model;
+        const Renderer* renderer;
+        SplineMesh* tube;
+    };
+    std::vector<CueCaster> cueCasters;
+    // Each tube's cues, pressed again only when something they depend on changed.
+    struct CueEntry {
+        uint64_t key = 0;
+        CueGeometry shadow, rim;
+        bool seen = false;
+    };
+    std::unordered_map<int, CueEntry> cues;
+    // Every tube's cues in one batch (the shadows, then the rims over them), in buffers of their own that
+    // are filled again only when one of the cues changed; the pins' shadows, made every frame.
+    CueGeometry cueBatch;
+    uint64_t cueBatchKey = 0;
+    GLuint cueVao = 0, cueVbo = 0, cueIbo = 0;
+    CueGeometry uprightShadows;
     std::map<std::string, GpuMesh> primitives;
     std::set<std::string> unknownMeshes;
     struct TubeEntry {
@@ -384,6 +468,8 @@ struct GlRenderer::State {
     void RenderCamera(Camera& cam);
     void DrawMeshes(Camera& cam, bool transparent);
     void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Material* material);
+    void DrawDepthCues();
+    void UseFlat(int textureMode, GLuint texture, const Matrix4x4& mvp);
     void DrawOverlays(Camera& cam);
     bool WorldText(TextMesh& t, FlatBatch& batch);
     void RenderCanvases();
@@ -398,23 +484,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init() {
     if (!s_->mesh.Build("mesh", kMeshVertex, kMeshFragment)) return false;
     if (!s_->flat.Build("flat", kFlatVertex, kFlatFragment)) return false;
-    glGenVertexArrays(1, &s_->flatVao);
-    glGenBuffers(1, &s_->flatVbo);
-    glGenBuffers(1, &s_->flatIbo);
-    glBindVertexArray(s_->flatVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s_->flatVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->flatIbo);
-    auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(FlatVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(FlatVertex, color)));
-    glBindVertexArray(0);
+    MakeFlatBuffers(s_->flatVao, s_->flatVbo, s_->flatIbo);
+    MakeFlatBuffers(s_->cueVao, s_->cueVbo, s_->cueIbo);
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &s_->white);
@@ -442,12 +513,10 @@ void GlRenderer::Shutdown() {
     s_->textures.clear();
     for (auto& [id, t] : s_->atlases) glDeleteTextures(1, &t.id);
     s_->atlases.clear();
-    if (s_->flatVao) {
-        glDeleteVertexArrays(1, &s_->flatVao);
-        glDeleteBuffers(1, &s_->flatVbo);
-        glDeleteBuffers(1, &s_->flatIbo);
-        s_->flatVao = 0;
-    }
+    FreeFlatBuffers(s_->flatVao, s_->flatVbo, s_->flatIbo);
+    FreeFlatBuffers(s_->cueVao, s_->cueVbo, s_->cueIbo);
+    s_->cues.clear();
+    s_->cueBatchKey = 0;
     if (s_->white) glDeleteTextures(1, &s_->white);
     s_->white = 0;
     s_->mesh.Destroy();
@@ -516,22 +585,23 @@ const Texture& GlRenderer::State::AtlasTexture(const FontAtlas& atlas) {
     return t;
 }
 
-void GlRenderer::State::DrawFlat(const FlatBatch& batch, const Matrix4x4& mvp) {
-    if (batch.indices.empty()) return;
+void GlRenderer::State::UseFlat(int textureMode, GLuint texture, const Matrix4x4& mvp) {
     flat.Use();
     flat.Set("uMvp", mvp);
-    flat.Set("uTextureMode", batch.textureMode);
+    flat.Set("uTextureMode", textureMode);
     flat.Set("uSaturation", saturation);
     flat.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : white);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : white);
+}
+
+void GlRenderer::State::DrawFlat(const FlatBatch& batch, const Matrix4x4& mvp) {
+    if (batch.indices.empty()) return;
+    UseFlat(batch.textureMode, batch.texture, mvp);
     glBindVertexArray(flatVao);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(FlatVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
+    UploadFlat(batch.vertices, batch.indices);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
@@ -695,6 +765,8 @@ void GlRenderer::State::RenderCamera(Camera& cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    DrawDepthCues();
+    glEnable(GL_CULL_FACE);
     DrawMeshes(cam, true);
     glDisable(GL_CULL_FACE);
     DrawOverlays(cam);
@@ -706,6 +778,7 @@ void GlRenderer::State::RenderCamera(Camera& cam) {
 void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
     std::vector<MeshItem>& items = meshItems;
     items.clear();
+    if (!transparent) cueCasters.clear();
     // Mesh renderers, and skinned ones drawn with their mesh as it is (blend shapes are not modelled).
     std::vector<std::pair<Renderer*, const std::string*>>& renderers = meshRenderers;
     renderers.clear();
@@ -743,6 +816,8 @@ void GlRenderer::State::DrawMeshes(Camera& cam, bool transparent) {
         }
         if (!gpu || gpu->count == 0) continue;
         MeshItem item{gpu, r->transform()->localToWorldMatrix(), material, 0, r->sortingOrder, items.size()};
+        if (!transparent && (r->castShadows || r->rimLight > 0))
+            cueCasters.push_back({gpu, item.model, r, tube && tube->enabled() ? tube : nullptr});
         if (transparent) item.distance = Vector3::Dot(r->transform()->position() - cameraPos, cameraForward);
         items.push_back(item);
     }
@@ -806,6 +881,93 @@ void GlRenderer::State::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, Mat
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+// Shadows, then rims, of the opaque shapes that asked for them: blended over what the opaque pass drew and
+// depth-tested against it, so a cue shows only on what lies under its shape. Two draws for the lot.
+void GlRenderer::State::DrawDepthCues() {
+    const Vector3 toEye = -cameraForward;
+    // Where the shadow of a point one unit up falls: away from the key light, across the view.
+    const Vector3 fallPerLift = (cameraRight * kLightInView.x + cameraUp * kLightInView.y) / kLightInView.z;
+    const Color rimColor = Graded(kRimColor, saturation);
+    uprightShadows.Clear();
+    for (auto& [id, entry] : cues) entry.seen = false;
+    uint64_t batchKey = Mix(kMixStart, &viewProj, sizeof viewProj);
+    for (const CueCaster& c : cueCasters) {
+        const Renderer& r = *c.renderer;
+        if (!c.tube) {
+            if (r.castShadows)
+                DepthCues::AddUprightShadow(c.gpu->boundsMin, c.gpu->boundsMax, c.model, toEye, cameraRight,
+                                            cameraUp, fallPerLift * r.shadowLift, {0, 0, 0, kPinShadowAlpha},
+                                            uprightShadows);
+            continue;
+        }
+        const int id = r.GetInstanceID();
+        CueEntry& entry = cues[id];
+        entry.seen = true;
+        const unsigned long version = c.tube->geometryVersion();
+        const float look[3] = {r.castShadows ? r.shadowLift : -1.0f, r.rimLight, saturation};
+        uint64_t key = Mix(kMixStart, &c.model, sizeof c.model);
+        key = Mix(key, &version, sizeof version);
+        key = Mix(key, look, sizeof look);
+        key = Mix(key, &viewProj, sizeof viewProj);
+        if (key != entry.key) {
+            entry.key = key;
+            const SplineMesh::Geometry& g = c.tube->geometry();
+            TubeCue cue;
+            cue.toEye = toEye;
+            cue.plane = DepthCues::Back(c.gpu->boundsMin, c.gpu->boundsMax, c.model, toEye);
+            entry.shadow.Clear();
+            entry.rim.Clear();
+            if (r.castShadows) {
+                cue.shift = fallPerLift * r.shadowLift;
+                cue.spread = kShadowSpread + kShadowSpreadPerLift * r.shadowLift;
+                cue.color = {0, 0, 0, kShadowAlpha};
+                cue.softness = 1.0f;
+                DepthCues::PressTube(g.vertices, c.tube->sides, c.model, cue, entry.shadow);
+            }
+            if (r.rimLight > 0) {
+                cue.shift = Vector3::zero();
+                cue.spread = kRimWidth * r.rimLight;
+                cue.color = WithAlpha(rimColor, kRimColor.a * r.rimLight);
+                cue.softness = kRimSoftness;
+                DepthCues::PressTube(g.vertices, c.tube->sides, c.model, cue, entry.rim);
+            }
+        }
+        batchKey = Mix(batchKey, &id, sizeof id);
+        batchKey = Mix(batchKey, &key, sizeof key);
+    }
+    std::erase_if(cues, [](const auto& entry) { return !entry.second.seen; });
+
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(cueVao);
+    glBindBuffer(GL_ARRAY_BUFFER, cueVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cueIbo);
+    if (batchKey != cueBatchKey) {
+        cueBatchKey = batchKey;
+        cueBatch.Clear();
+        for (const CueCaster& c : cueCasters)
+            if (c.tube) DepthCues::Append(cues[c.renderer->GetInstanceID()].shadow, cueBatch);
+        for (const CueCaster& c : cueCasters)
+            if (c.tube) DepthCues::Append(cues[c.renderer->GetInstanceID()].rim, cueBatch);
+        UploadFlat(cueBatch.vertices, cueBatch.indices);
+    }
+    if (!cueBatch.indices.empty()) {
+        UseFlat(5, 0, viewProj);
+        glBindVertexArray(cueVao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cueBatch.indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    if (!uprightShadows.indices.empty()) {
+        UseFlat(4, 0, viewProj);
+        glBindVertexArray(flatVao);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIbo);
+        UploadFlat(uprightShadows.vertices, uprightShadows.indices);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uprightShadows.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        glBindVertexArray(0);
+    }
 }
 
 // Sprites, lines and particles: blended, depth-tested against the meshes, in sorting order and then back to

@@ -1,7 +1,8 @@
 // The renderer shared by the desktop and browser front-ends. Each frame it reads the loaded scenes (every
 // active object's render components) and draws them: per camera in depth order the lit meshes and spline
-// tubes, then sprites, lines and particles; then the screen-space canvases on top. Game code never calls
-// it; the backends call Render from the engine's render hook.
+// tubes, the depth cues (shadows, rims) that renderers ask for, then sprites, lines and particles; then the
+// screen-space canvases on top. Game code never calls it; the backends call Render from the engine's
+// render hook.
 //
 // Sections of GlRenderer.cpp: shaders; GPU buffers and caches; world pass; UI pass; read-back.
 #pragma once

@@ -137,10 +137,31 @@ MeshData MeshBuilder::Nail(int segments) {
     segments = std::max(segments, 3);
     MeshData m;
     Vector3 u = Vector3::right(), v = Vector3::up(), axis = Vector3::back();
-    Side(m, u, v, axis, 0.0f, 0.8f, 0.12f, segments);
-    Side(m, u, v, axis, 0.8f, 1.0f, 0.3f, segments);
-    Disc(m, axis * 0.8f, Vector3::forward(), u, v, 0.3f, segments);  // underside of the head
-    Disc(m, axis * 1.0f, Vector3::back(), u, v, 0.3f, segments);     // top of the head
+    const float headFrom = 0.8f, rimTop = 0.96f, headTop = 1.0f, head = 0.3f;
+    Side(m, u, v, axis, 0.0f, headFrom, 0.12f, segments);
+    Side(m, u, v, axis, headFrom, rimTop, head, segments);
+    Disc(m, axis * headFrom, Vector3::forward(), u, v, head, segments);  // underside of the head
+    // A domed top, so light and shade round it off seen from straight above.
+    const float rise = headTop - rimTop;
+    const int rings = 5;
+    uint32_t first = static_cast<uint32_t>(m.vertices.size());
+    for (int r = 0; r <= rings; ++r) {
+        float polar = 0.5f * Mathf::PI * static_cast<float>(r) / static_cast<float>(rings);
+        for (int i = 0; i <= segments; ++i) {
+            float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+            Vector3 out = u * std::cos(a) + v * std::sin(a);
+            Vector3 p = out * (head * std::cos(polar)) + axis * (rimTop + rise * std::sin(polar));
+            // The normal of the flattened dome: steep at the rim, straight up at the top.
+            Vector3 n = (out * (std::cos(polar) / head) + axis * (std::sin(polar) / rise)).normalized();
+            Add(m, p, n, {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(r)});
+        }
+    }
+    auto at = [&](int r, int i) { return first + static_cast<uint32_t>(r * (segments + 1) + i); };
+    for (int r = 0; r < rings; ++r)
+        for (int i = 0; i < segments; ++i) {
+            Tri(m, at(r, i), at(r + 1, i), at(r, i + 1));
+            if (r + 1 < rings) Tri(m, at(r, i + 1), at(r + 1, i), at(r + 1, i + 1));
+        }
     OrientTriangles(m);
     return m;
 }

@@ -36,7 +36,7 @@ class MeshBuilder {
     // Sphere of radius 0.5.
     static MeshData Sphere(int rings = 12, int segments = 24);
     // A nail standing out of a board towards -z: a shaft of radius 0.12 from z 0 to -0.8, then a head of
-    // radius 0.3 from -0.8 to -1.
+    // radius 0.3 from -0.8 to -1, domed on top.
     static MeshData Nail(int segments = 20);
     // A band hanging from a nail at the origin, in the xy plane: a loop of tube (radius 0.09) round the
     // nail (radius 0.3) stretched down to 1.6 below it.

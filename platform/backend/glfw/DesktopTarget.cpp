@@ -20,10 +20,11 @@ std::unique_ptr<Target> ProgramTarget() {
 }
 
 void DesktopTarget::PrintUsage() const {
-    std::cerr << "usage: pinband [--headless] [--frames N] [--script FILE|-] [--screenshot FILE]\n"
+    std::cerr << "usage: pinband [--headless] [--frames N] [--seed N] [--script FILE|-] [--screenshot FILE]\n"
                  "  --headless         run without a window on the deterministic frame loop\n"
                  "  --frames N         frames to run before quitting (headless default 120; the window\n"
                  "                     runs until closed unless given)\n"
+                 "  --seed N           seed the random source, so runs with the same seed deal alike\n"
                  "  --script FILE      play a QA script (one command a line; - reads standard input)\n"
                  "  --screenshot FILE  save the window's last frame as PNG (after --frames N, or when the\n"
                  "                     window is closed)\n";

@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessTarget.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -7,6 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
 bool HeadlessTarget::TakeOption(int argc, char** argv, int& i) {
@@ -23,12 +25,23 @@ bool HeadlessTarget::TakeOption(int argc, char** argv, int& i) {
         framesGiven_ = true;
         return true;
     }
+    if (option == "--seed" && i + 1 < argc) {
+        char* end = nullptr;
+        const char* value = argv[++i];
+        const unsigned long long seed = std::strtoull(value, &end, 10);
+        if (*value == '-' || *end != '\0' || end == value || seed > std::numeric_limits<uint32_t>::max())
+            return false;
+        // Seeded before anything draws: a run with the same seed deals its levels alike.
+        Random::InitState(static_cast<uint32_t>(seed));
+        return true;
+    }
     return false;
 }
 
 void HeadlessTarget::PrintUsage() const {
-    std::cerr << "usage: pinband [--frames N] [--script FILE|-]\n"
+    std::cerr << "usage: pinband [--frames N] [--seed N] [--script FILE|-]\n"
                  "  --frames N         frames to run before quitting (default 120)\n"
+                 "  --seed N           seed the random source, so runs with the same seed deal alike\n"
                  "  --script FILE      play a QA script (one command a line; - reads standard input)\n";
 }
 
