@@ -6,6 +6,12 @@
 // judges the board after a series of moves and must agree band for band; any disagreement fails the run.
 // The table at the end gives the times, the ratios to the graph and the fitted growth exponent.
 //
+// The board controller's own re-judge after a move (a band leaves or comes back, and the board gives each
+// band it judges its look) is measured three ways: every band judged (what a move did before the board
+// judged only the bands the graph saw change) and the changed bands only, both with the shipped log
+// (information lines dropped), and with information lines kept (every band judged, each writing its
+// lines). After timing, every band's look must be the one its cover calls for.
+//
 //   build/bench/bench_Cover [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -22,6 +28,7 @@
 
 #include "bench/BenchTime.h"
 #include "bench/CoverBoards.h"
+#include "bench/ShippedLog.h"
 #include "platform/core/Parallel.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/MemorySettingsStore.h"
@@ -214,6 +221,52 @@ void Update(benchmark::State& state, Way way) {
     if (off && way == Way::Graph) board.Move(boxes, false);
 }
 
+enum class BoardWay { EveryBand, Changed, ChangedInfoKept };
+const char* const BoardWayNames[] = {"every-band", "changed", "changed-infoKept"};
+
+// True when every band on the board shows the look its cover calls for.
+bool LooksRight(const Board& board) {
+    for (Elastic* band : board.bands) {
+        if (band->IsSelected()) continue;
+        const Material* want = band->IsBehindElastic()
+                                   ? (band->isHidden ? band->hiddenMaterial.TryGet()
+                                                     : band->data->darkenedElasticMaterial.TryGet())
+                                   : band->data->elasticMaterial.TryGet();
+        if (band->meshRenderer && band->meshRenderer->sharedMaterial.TryGet() != want) return false;
+    }
+    return true;
+}
+
+// One move per iteration: a playable band leaves (odd iterations) or comes back (even ones), untimed,
+// then the board re-judges, timed.
+void BoardRejudge(benchmark::State& state, BoardWay way) {
+    const int size = static_cast<int>(state.range(0));
+    Board board(size);
+    PrefabController& controller = *board.level->board;
+    controller.CheckPlayableElastics();
+    Elastic* band = controller.GetPlayableElastics().front();
+    ShippedLog log(way == BoardWay::ChangedInfoKept);
+    bool off = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        off = !off;
+        if (off)
+            band->SelectedState();
+        else
+            band->elementsParent->SetActive(true);
+        state.ResumeTiming();
+        if (way == BoardWay::EveryBand)
+            controller.CheckPlayableElastics();
+        else
+            controller.CheckChangedElastics(band);
+    }
+    if (!LooksRight(board)) {
+        disagreed = true;
+        state.SkipWithError("a band shows the wrong look");
+    }
+    if (off) band->elementsParent->SetActive(true);
+}
+
 void BuildGraph(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     Board board(size);
@@ -257,6 +310,14 @@ class TableReporter : public benchmark::ConsoleReporter {
         for (int size : CoverBoardSizes)
             std::printf("%6d %12.3f %12.3f %12.3f\n", size, At("Update/graph", size), At("Update/bullet", size),
                         At("Build/graph", size) / 1000.0);
+        std::printf(
+            "\nThe board controller's re-judge after a move, microseconds (shipped: information lines "
+            "dropped):\n");
+        std::printf("%6s %22s %22s %22s\n", "bands", "every band, shipped", "changed, shipped",
+                    "changed, info kept");
+        for (int size : CoverBoardSizes)
+            std::printf("%6d %22.2f %22.2f %22.1f\n", size, At("BoardRejudge/every-band", size),
+                        At("BoardRejudge/changed", size), At("BoardRejudge/changed-infoKept", size));
         std::printf("\nGrowth exponent k of time ~ bands^k over 60/200/1000:\n");
         for (const char* what : {"Rejudge/graph", "Rejudge/sweeps", "Rejudge/bullet-all", "Update/graph",
                                  "Build/graph"})
@@ -298,6 +359,12 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
         for (Way way : {Way::Graph, Way::BulletAll})
             benchmark::RegisterBenchmark(way == Way::Graph ? "Update/graph" : "Update/bullet", Update, way)
+                ->Arg(size)
+                ->Unit(benchmark::kMicrosecond);
+        for (BoardWay way : {BoardWay::EveryBand, BoardWay::Changed, BoardWay::ChangedInfoKept})
+            benchmark::RegisterBenchmark(
+                (std::string("BoardRejudge/") + BoardWayNames[static_cast<int>(way)]).c_str(), BoardRejudge,
+                way)
                 ->Arg(size)
                 ->Unit(benchmark::kMicrosecond);
         // The build shares the cores, so its time is the wall clock's.

@@ -6,6 +6,10 @@
 // (TapFrame, UndoFrame) are measured the same way in the browser build under node by
 // bench/frame-node-bench.sh, which prints the browser's time over these.
 //
+// The tap and undo frames and the board's re-judge after a move run with the shipped game's log set-up
+// (a log file, information lines dropped: .../shipped) and with information lines kept (.../infoKept, as
+// after `--log info`); the other benchmarks count errors only.
+//
 //   bench_Frame [--benchmark_format=json]   the largest level's number and band count are in the context
 //
 // The idle frames also report allocationsPerFrame, the game's heap allocations per idle frame (C and C++,
@@ -21,6 +25,7 @@
 #include "bench/ErrorCount.h"
 #include "bench/FrameBenchGame.h"
 #include "bench/HeapCount.h"
+#include "bench/ShippedLog.h"
 #include "platform/core/Log.h"
 
 #ifdef PINBAND_HAS_WINDOW
@@ -102,24 +107,42 @@ void OneFramePerIteration(benchmark::State& state, Once once) {
 }
 
 // The frame in which a tap takes a band; between frames the move is undone and the board settles, untimed.
-void TapFrame(benchmark::State& state) {
+void TapFrame(benchmark::State& state, bool keepInfo) {
+    ShippedLog log(keepInfo);
     OneFramePerIteration(state, [](auto&& timed) { return TapOnce(timed); });
 }
-BENCHMARK(TapFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 // The frame of an undo; the tap before it and the settling after are untimed.
-void UndoFrame(benchmark::State& state) {
+void UndoFrame(benchmark::State& state, bool keepInfo) {
+    ShippedLog log(keepInfo);
     OneFramePerIteration(state, [](auto&& timed) { return UndoOnce(timed); });
 }
-BENCHMARK(UndoFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+// The board controller's re-judge after a move (a band off the board, then back), without the picking,
+// the rack and the frame around it.
+void Rejudge(benchmark::State& state, bool keepInfo) {
+    ShippedLog log(keepInfo);
+    OneFramePerIteration(state, [](auto&& timed) { return RejudgeOnce(timed); });
+}
+
+void RegisterLogged() {
+    for (bool keepInfo : {false, true}) {
+        const std::string log = ShippedLog::Name(keepInfo);
+        using Run = void (*)(benchmark::State&, bool);
+        for (auto [name, run] :
+             {std::pair<const char*, Run>{"TapFrame/", TapFrame}, {"UndoFrame/", UndoFrame}})
+            benchmark::RegisterBenchmark((std::string(name) + log).c_str(), run, keepInfo)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(300)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Rejudge/" + log).c_str(), Rejudge, keepInfo)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(300)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+}
 
 #ifdef PINBAND_HAS_WINDOW
 // One window for every repetition: opening and closing displays over and over is what fails on a
@@ -201,6 +224,7 @@ int main(int argc, char** argv) {
     }
     benchmark::AddCustomContext("largestLevel", std::to_string(largest.level));
     benchmark::AddCustomContext("largestLevelBands", std::to_string(largest.bands));
+    RegisterLogged();
     benchmark::AddCustomContext("screen", std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight));
     benchmark::RunSpecifiedBenchmarks();
 #ifdef PINBAND_HAS_WINDOW

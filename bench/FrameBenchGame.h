@@ -135,4 +135,21 @@ std::string UndoOnce(Timed&& timed) {
     return {};
 }
 
+// The board's re-judge after a move: a playable band leaves the board and the board judges it (timed);
+// then it comes back and is judged again (timed too, a move each way).
+template <class Timed>
+std::string RejudgeOnce(Timed&& timed) {
+    PrefabController* board = PrefabController::Instance.TryGet();
+    if (!board) return "no board";
+    std::vector<Elastic*> playable = board->GetPlayableElastics();
+    if (playable.empty()) return "no band to take";
+    Elastic* band = playable.front();
+    band->SelectedState();
+    timed([board, band] { board->CheckChangedElastics(band); });
+    if (!band->IsSelected()) return "the band did not leave the board";
+    band->elementsParent->SetActive(true);
+    timed([board, band] { board->CheckChangedElastics(band); });
+    return {};
+}
+
 }  // namespace frame_bench

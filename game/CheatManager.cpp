@@ -1,6 +1,7 @@
 #include "game/CheatManager.h"
 
 #include "economy/CurrencyManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -24,6 +25,8 @@ void CheatManager::Start() {
     Listen(rightUpCornerButton, self, &CheatManager::UpRightClicked);
     Listen(rightBottomCornerButton, self, &CheatManager::BottomRightClicked);
     Listen(goldButton, self, &CheatManager::GiveGold);
+    Listen(logButton, self, &CheatManager::SwitchInfoLog);
+    ShowInfoLog();
 }
 
 void CheatManager::Update() {
@@ -79,12 +82,23 @@ void CheatManager::GiveGold() {
     if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(1000);
 }
 
+void CheatManager::SwitchInfoLog() {
+    Debug::KeepInfo(!Debug::KeepsInfo());
+    ShowInfoLog();
+}
+
+void CheatManager::ShowInfoLog() {
+    if (logLabel) logLabel->text = Debug::KeepsInfo() ? "Info log: on" : "Info log: off";
+}
+
 void CheatManager::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v("delayBeforeReset", delayBeforeReset);
     v("cheatPanel", cheatPanel);
     v("closeButton", closeButton);
     v("goldButton", goldButton);
+    v("logButton", logButton);
+    v("logLabel", logLabel);
     v("leftBottomCornerButton", leftBottomCornerButton);
     v("leftUpCornerButton", leftUpCornerButton);
     v("rightUpCornerButton", rightUpCornerButton);

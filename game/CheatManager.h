@@ -1,5 +1,6 @@
 // A hidden cheat panel for presenting and testing: four invisible corner buttons tapped in the configured
-// order, each within delayBeforeReset seconds of the one before, open it; it gives coins and closes.
+// order, each within delayBeforeReset seconds of the one before, open it; it gives coins, switches the
+// log's information lines on or off (dropped in the shipped game unless asked) and closes.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "kit/SceneSingleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 class CheatManager : public Vek::SceneSingleton<CheatManager> {
   public:
@@ -18,6 +20,9 @@ class CheatManager : public Vek::SceneSingleton<CheatManager> {
     Ref<GameObject> cheatPanel;
     Ref<Button> closeButton;
     Ref<Button> goldButton;
+    // Switches the log's information lines; its label says whether they are kept.
+    Ref<Button> logButton;
+    Ref<Text> logLabel;
     Ref<Button> leftBottomCornerButton;
     Ref<Button> leftUpCornerButton;
     Ref<Button> rightUpCornerButton;
@@ -31,7 +36,7 @@ class CheatManager : public Vek::SceneSingleton<CheatManager> {
     // A sequence is being entered.
     bool waitingForInput = false;
 
-    // Listens to the six buttons.
+    // Listens to the seven buttons.
     void Start() override;
     // Counts the time since the last tap down.
     void Update() override;
@@ -46,6 +51,10 @@ class CheatManager : public Vek::SceneSingleton<CheatManager> {
     void ClosePanel();
     // Gives 1000 coins.
     void GiveGold();
+    // Keeps the log's information lines when they were dropped, drops them when kept.
+    void SwitchInfoLog();
+    // The label for the log's setting as it is now.
+    void ShowInfoLog();
 
     void Fields(FieldVisitor& v) override;
 };

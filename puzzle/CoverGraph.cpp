@@ -86,6 +86,7 @@ CoverGraph::CoverGraph(const std::vector<Elastic*>& bands) {
         }
         elastic->coverGraph_ = this;
         elastic->coverIndex_ = b;
+        if (bands_[b].direct || bands_[b].segments.empty()) unwatched_.push_back(b);
     }
     building_ = false;
     bandOfObject_ = {};
@@ -377,7 +378,19 @@ void CoverGraph::AddCover(int segment, int delta) {
     s.coveringHits += delta;
     bool is = s.coveringHits > 0;
     if (was == is) return;
-    for (int b : BandsOf(s)) bands_[b].coveredSegments += is ? 1 : -1;
+    for (int b : BandsOf(s)) {
+        Band& band = bands_[b];
+        band.coveredSegments += is ? 1 : -1;
+        // The band's flag flips exactly when its count leaves or reaches zero.
+        if (band.coveredSegments == (is ? 1 : 0)) MarkChanged(b);
+    }
+}
+
+void CoverGraph::MarkChanged(int band) {
+    Band& b = bands_[band];
+    if (b.changed) return;
+    b.changed = true;
+    changed_.push_back(band);
 }
 
 void CoverGraph::ClearHits(int segment) {
@@ -453,7 +466,17 @@ void CoverGraph::SetAway(int target, bool away) {
         Segment& s = segments_[segment];
         if (s.away == away) continue;
         s.away = away;
-        for (int b : BandsOf(s)) bands_[b].awaySegments += away ? 1 : -1;
+        for (int b : BandsOf(s)) {
+            Band& band = bands_[b];
+            band.awaySegments += away ? 1 : -1;
+            MarkChanged(b);
+            const bool partly =
+                band.awaySegments > 0 && band.awaySegments < static_cast<int>(band.segments.size());
+            if (partly && !band.partlyAwayListed) {
+                band.partlyAwayListed = true;
+                partlyAway_.push_back(b);
+            }
+        }
     }
 }
 
@@ -586,6 +609,31 @@ std::vector<Elastic*> CoverGraph::HitBands(int segment) {
     for (const Hit& h : s.hits)
         if (const Target& t = targets_[h.target]; t.active) out.push_back(t.band);
     return out;
+}
+
+std::vector<int> CoverGraph::TakeChangedBands() {
+    // Moves still pending would flip flags only at the next answer.
+    Flush();
+    std::vector<int> out;
+    out.swap(changed_);
+    for (int b : out) bands_[b].changed = false;
+    out.insert(out.end(), unwatched_.begin(), unwatched_.end());
+    // A partly away band's away segments answer from boxes that may have moved unreported.
+    std::erase_if(partlyAway_, [&](int b) {
+        Band& band = bands_[b];
+        const bool partly =
+            band.awaySegments > 0 && band.awaySegments < static_cast<int>(band.segments.size());
+        band.partlyAwayListed = partly;
+        if (partly) out.push_back(b);
+        return !partly;
+    });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+int CoverGraph::IndexOf(const Elastic* band) const {
+    return band && band->coverGraph_ == this ? band->coverIndex_ : -1;
 }
 
 int CoverGraph::EdgeCount() const {

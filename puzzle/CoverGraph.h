@@ -45,6 +45,15 @@ class CoverGraph : public PhysicsObserver {
     // Graph edges: hits listed over every segment, on the board or not.
     int EdgeCount() const;
 
+    // The bands whose answer may differ from the last time they were taken, in band order, and forgets
+    // them: those whose covered flag flipped, whose segments left or joined the world, and those the
+    // graph cannot watch (answered by their own sweeps, or without segments).
+    std::vector<int> TakeChangedBands();
+    // The band's index in the graph (the order of the bands it was made for), -1 for a band not in it.
+    int IndexOf(const Elastic* band) const;
+    // False once the world was cleared under it: bands then sweep for themselves.
+    bool Attached() const { return attached_; }
+
     void ColliderAdded(BoxCollider* c) override;
     void ColliderRemoved(BoxCollider* c) override;
     void ColliderMoved(BoxCollider* c) override;
@@ -98,6 +107,9 @@ class CoverGraph : public PhysicsObserver {
         int coveredSegments = 0;
         int awaySegments = 0;
         bool direct = false;
+        bool changed = false;
+        // On the list of bands with some segments away and some not.
+        bool partlyAwayListed = false;
     };
 
     // Every segment's hits among the targets, all in the world while the graph is worked out.
@@ -127,6 +139,7 @@ class CoverGraph : public PhysicsObserver {
     void ClearHits(int segment);
     bool Counts(const Segment& s, const Target& t) const { return t.band && t.band != s.own; }
     void AddCover(int segment, int delta);
+    void MarkChanged(int band);
     void SetActive(int target, bool active);
     void SetAway(int target, bool away);
     // Sweeps an away segment again when its box moved while it was away.
@@ -150,6 +163,11 @@ class CoverGraph : public PhysicsObserver {
     // was built.
     std::vector<std::pair<int, int>> strayProbes_;
     std::vector<int> pending_;
+    // Bands marked changed since the last TakeChangedBands; the bands asked every time; the bands that
+    // may be partly away (their own boxes can move unreported).
+    std::vector<int> changed_;
+    std::vector<int> unwatched_;
+    std::vector<int> partlyAway_;
     bool attached_ = true;
     // The band of each object met while the graph is built.
     bool building_ = false;

@@ -9,6 +9,7 @@ std::vector<std::unique_ptr<LogSink>>& Sinks() {
     static std::vector<std::unique_ptr<LogSink>> sinks;
     return sinks;
 }
+bool keepInfo = true;
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -25,14 +26,36 @@ void Debug::LogWarning(const std::string& message) { Write(LogLevel::Warning, me
 void Debug::LogError(const std::string& message) { Write(LogLevel::Error, message); }
 
 void Debug::Write(LogLevel level, const std::string& message) {
+    if (level == LogLevel::Info && !keepInfo) return;
     LogEntry entry{level, message};
     for (auto& sink : Sinks())
         if (sink->Wants(level)) sink->Write(entry);
 }
 
 bool Debug::Wants(LogLevel level) {
+    if (level == LogLevel::Info && !keepInfo) return false;
     for (auto& sink : Sinks())
         if (sink->Wants(level)) return true;
+    return false;
+}
+
+void Debug::KeepInfo(bool keep) {
+    keepInfo = keep;
+}
+
+bool Debug::KeepsInfo() {
+    return keepInfo;
+}
+
+bool Debug::ParseLevel(const std::string& text, bool& keep) {
+    if (text == "info") {
+        keep = true;
+        return true;
+    }
+    if (text == "warning") {
+        keep = false;
+        return true;
+    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The engine's information / warning / error log. Every line goes to each installed sink; tests install
-// a capturing sink and assert on what was written.
+// a capturing sink and assert on what was written. Whether information lines are kept at all is the log's
+// own setting: kept unless a program says otherwise (the shipped game drops them unless asked).
 #pragma once
 
 #include <memory>
@@ -33,6 +34,12 @@ public:
     static void Write(LogLevel level, const std::string& message);
     // True when some sink takes lines of that level; callers skip building lines nobody reads.
     static bool Wants(LogLevel level);
+    // Keeps or drops information lines for every sink; warnings and errors are always kept.
+    static void KeepInfo(bool keep);
+    static bool KeepsInfo();
+    // The setting a log level names: "info" keeps information lines, "warning" drops them; false for
+    // any other text.
+    static bool ParseLevel(const std::string& text, bool& keepInfo);
 
     // Sinks are owned by the log; AddSink returns the sink for the caller's use.
     static LogSink* AddSink(std::unique_ptr<LogSink> sink);

@@ -29,6 +29,8 @@ class CheatManagerTest : public EngineTest {
         cheats->rightUpCornerButton = corners[3] = button("UpRight");
         cheats->goldButton = gold = button("Gold");
         cheats->closeButton = close = button("Close");
+        cheats->logButton = logButton = button("Log");
+        cheats->logLabel = logLabel = GameObject::Create("LogLabel", root->transform())->AddComponent<Text>();
         using Id = CheatManager::ButtonID;
         cheats->correctOrder = {Id::UpLeft, Id::UpRight, Id::BottomRight, Id::BottomLeft};
         root->SetActive(true);
@@ -43,6 +45,8 @@ class CheatManagerTest : public EngineTest {
     Button* corners[4] = {};
     Button* gold = nullptr;
     Button* close = nullptr;
+    Button* logButton = nullptr;
+    Text* logLabel = nullptr;
 };
 }  // namespace
 
@@ -80,4 +84,26 @@ TEST_F(CheatManagerTest, AWrongTapOrAPauseForgetsTheSequence) {
     EXPECT_FALSE(panel->activeSelf());
     for (int i : {2, 3, 1, 0}) Tap(i);
     EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(CheatManagerTest, TheLogSwitchKeepsOrDropsInformationLinesAndSaysWhich) {
+    // The shipped game starts with them dropped; the label shows the setting it finds.
+    Debug::KeepInfo(false);
+    cheats->ShowInfoLog();
+    EXPECT_EQ(logLabel->text, "Info log: off");
+    struct Step {
+        bool kept;
+        const char* label;
+    };
+    for (const Step& step : {Step{true, "Info log: on"}, Step{false, "Info log: off"}}) {
+        SCOPED_TRACE(step.label);
+        logButton->Click();
+        EXPECT_EQ(Debug::KeepsInfo(), step.kept);
+        EXPECT_EQ(logLabel->text, step.label);
+        log->entries.clear();
+        Debug::Log("a line");
+        Debug::LogWarning("a warning");
+        EXPECT_EQ(log->Count(LogLevel::Info, "a line"), step.kept ? 1 : 0);
+        EXPECT_EQ(log->Count(LogLevel::Warning, "a warning"), 1);
+    }
 }

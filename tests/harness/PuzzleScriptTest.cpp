@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,21 +18,32 @@
 
 namespace {
 
-// Runs `pinband --headless --script FILE` on a fresh data folder; the state lines in order.
+// Runs `pinband --headless [OPTIONS] --script FILE` on a fresh data folder; the state lines in order and
+// what the program wrote on standard error (its log).
 struct ScriptRun {
     int exitCode = -1;
     std::vector<Json> states;
+    std::string log;
 };
 
-ScriptRun RunScript(const std::string& name) {
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ScriptRun RunScript(const std::string& name, const std::string& options = "") {
     const std::filesystem::path script = std::filesystem::path(PINBAND_HARNESS_TEST_DIR) / name;
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("pinband-script-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     // Every path is this test's own: the executable from the build, the script from the sources.
+    const std::filesystem::path log = data.string() + ".log";
     const std::string command = "PINBAND_DATA_DIR='" + data.string() + "' '" + PINBAND_EXECUTABLE +
-                                "' --headless --script '" + script.string() + "' 2>/dev/null";
+                                "' --headless " + options + " --script '" + script.string() + "' 2>'" +
+                                log.string() + "'";
     ScriptRun run;
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return run;
@@ -40,7 +53,9 @@ ScriptRun RunScript(const std::string& name) {
     std::free(line);
     const int status = ::pclose(out);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.log = ReadFile(log);
     std::filesystem::remove_all(data);
+    std::filesystem::remove(log);
     return run;
 }
 
@@ -185,3 +200,23 @@ TEST(PuzzleScriptTest, ATapThatEndsAllHopeIsStillTakenAndNotUndone) {
 }
 
 }  // namespace
+
+// The bands' debug lines are the same with the cover graph answering as they were when every segment swept
+// for itself (the log beside the script was written then); as shipped the same play writes no line at all.
+TEST(PuzzleScriptTest, DebugLinesAsKeptAndNoneAsShipped) {
+    const std::string recorded =
+        ReadFile(std::filesystem::path(PINBAND_HARNESS_TEST_DIR) / "debug_lines_level10.log");
+    ASSERT_FALSE(recorded.empty());
+    const ScriptRun kept = RunScript("debug_lines_level10.script", "--log info");
+    const ScriptRun shipped = RunScript("debug_lines_level10.script");
+    ASSERT_EQ(kept.exitCode, 0);
+    ASSERT_EQ(shipped.exitCode, 0);
+    EXPECT_EQ(kept.log, recorded);
+    EXPECT_EQ(shipped.log, "");
+    // The log changes nothing else.
+    ASSERT_EQ(kept.states.size(), 1u);
+    EXPECT_EQ(kept.states, shipped.states);
+    EXPECT_EQ(Events(kept.states[0], "OnElasticSelected"),
+              (std::vector<std::string>{"Elastic22", "Elastic10", "Elastic21", "Elastic14", "Elastic14"}));
+    EXPECT_EQ(Events(kept.states[0], "OnElasticUndo"), std::vector<std::string>{"Elastic14"});
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -27,6 +28,7 @@ class LogTest : public ::testing::Test {
     }
     void TearDown() override {
         Debug::RemoveAllSinks();
+        Debug::KeepInfo(true);
         std::filesystem::remove_all(folder);
     }
     std::string folder, path;
@@ -66,6 +68,39 @@ TEST_F(LogTest, SinksGetOnlyTheLevelsTheyWant) {
     Debug::LogWarning("heard");
     ASSERT_EQ(all->entries.size(), 1u);
     EXPECT_EQ(all->entries[0].message, "heard");
+}
+
+TEST_F(LogTest, DroppedInformationLinesReachNoSinkAndAreNotAskedFor) {
+    auto* all = static_cast<CapturedLog*>(Debug::AddSink(std::make_unique<CapturedLog>()));
+    Debug::KeepInfo(false);
+    EXPECT_FALSE(Debug::Wants(LogLevel::Info));
+    EXPECT_TRUE(Debug::Wants(LogLevel::Warning));
+    EXPECT_TRUE(Debug::Wants(LogLevel::Error));
+    Debug::Log("dropped");
+    Debug::LogWarning("warned");
+    Debug::LogError("failed");
+    Debug::KeepInfo(true);
+    Debug::Log("kept");
+    std::vector<std::string> got;
+    for (const LogEntry& e : all->entries)
+        got.push_back(std::string(LogLevelName(e.level)) + " " + e.message);
+    EXPECT_EQ(got, (std::vector<std::string>{"warning warned", "error failed", "info kept"}));
+}
+
+TEST_F(LogTest, LevelNamesSaySomeThingOrNothing) {
+    struct Case {
+        const char* text;
+        bool understood, keepInfo;
+    };
+    for (const Case& c : {Case{"info", true, true}, Case{"warning", true, false}, Case{"INFO", false, false},
+                          Case{"", false, false}, Case{"debug", false, false}}) {
+        SCOPED_TRACE(c.text);
+        bool keep = false;
+        EXPECT_EQ(Debug::ParseLevel(c.text, keep), c.understood);
+        if (c.understood) {
+            EXPECT_EQ(keep, c.keepInfo);
+        }
+    }
 }
 
 }  // namespace

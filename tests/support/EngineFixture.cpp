@@ -5,6 +5,8 @@
 void EngineTest::SetUp() {
     Engine::Reset();
     Debug::RemoveAllSinks();
+    // A test that switched information lines off leaves the next one the engine's default.
+    Debug::KeepInfo(true);
     log = static_cast<CapturedLog*>(Debug::AddSink(std::make_unique<CapturedLog>()));
     scene = SceneManager::CreateScene("Test");
     HeadlessBackend::frameSeconds = 1.0f / 60.0f;
@@ -15,4 +17,5 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     Engine::Reset();
     Debug::RemoveAllSinks();
+    Debug::KeepInfo(true);
 }

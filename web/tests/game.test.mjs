@@ -128,6 +128,23 @@ function eventNames(reports) {
     (r.level ? " " + r.level : ""));
 }
 
+test("the game as shipped keeps information lines off the console unless its address asks", async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  try {
+    for (const [query, shown] of [["", false], ["?log=warning", false], ["?log=info", true]]) {
+      const { page, lines } = await recordedPage(context);
+      await page.goto(base + query);
+      await untilPlaying(page);
+      const ready = lines.some((l) => l.text.startsWith("WebGL ready"));
+      assert.equal(ready, shown, `${query || "no parameter"}: ` + lines.map((l) => `${l.type}: ${l.text}`).join("\n"));
+      assert.deepEqual(errorsIn(lines), [], "console errors");
+      await page.close();
+    }
+  } finally {
+    await context.close();
+  }
+});
+
 test("on a phone, level 1 is won by taps (its sound starts on the first), the win panel starts level 2 " +
   "and a reload finds it again",
   { timeout: 5 * Wait }, async () => {

@@ -25,10 +25,11 @@ after(async () => {
   await stopServer(server);
 });
 
-// Opens the game, waits for the renderer and a few frames; returns the page and its console lines.
+// Opens the game with its information lines kept (the renderer's line is one), waits for the renderer and
+// a few frames; returns the page and its console lines.
 async function openGame(context) {
   const { page, lines } = await recordedPage(context);
-  await page.goto(base);
+  await page.goto(base + "?log=info");
   await waitForLine(lines, (l) => l.text.startsWith("WebGL ready"));
   await page.evaluate(
     () => new Promise((done) => {

@@ -21,13 +21,15 @@ std::unique_ptr<Target> ProgramTarget() {
 
 void DesktopTarget::PrintUsage() const {
     std::cerr << "usage: pinband [--headless] [--frames N] [--seed N] [--script FILE|-] [--screenshot FILE]\n"
+                 "               [--log info|warning]\n"
                  "  --headless         run without a window on the deterministic frame loop\n"
                  "  --frames N         frames to run before quitting (headless default 120; the window\n"
                  "                     runs until closed unless given)\n"
                  "  --seed N           seed the random source, so runs with the same seed deal alike\n"
                  "  --script FILE      play a QA script (one command a line; - reads standard input)\n"
                  "  --screenshot FILE  save the window's last frame as PNG (after --frames N, or when the\n"
-                 "                     window is closed)\n";
+                 "                     window is closed)\n"
+                 "  --log LEVEL        info also keeps information lines (default warning; or PINBAND_LOG)\n";
 }
 
 bool DesktopTarget::Configure(int argc, char** argv) {
@@ -47,6 +49,7 @@ bool DesktopTarget::Configure(int argc, char** argv) {
 
 bool DesktopTarget::InstallServices() {
     Debug::AddSink(std::make_unique<StderrLog>());
+    SetUpLog();
     dataLock_ = std::make_unique<DataFolderLock>(DataFolder::Path());
     switch (dataLock_->Outcome()) {
         case DataFolderLock::Claim::Owned:

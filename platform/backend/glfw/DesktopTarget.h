@@ -1,7 +1,7 @@
 // The desktop target: the headless one's command line and frames, plus a GLFW window where there is a
 // display (unless --headless), the log on standard error and in the data folder, analytics reports as JSON
 // lines there, and settings in SQLite; one copy of the game per data folder.
-//   [--headless] [--frames N] [--script FILE|-] [--screenshot FILE]
+//   [--headless] [--frames N] [--script FILE|-] [--screenshot FILE] [--log info|warning]
 #pragma once
 
 #include <memory>

@@ -17,6 +17,12 @@ bool HeadlessTarget::TakeOption(int argc, char** argv, int& i) {
         script_ = argv[++i];
         return true;
     }
+    if (option == "--log" && i + 1 < argc) {
+        bool keep = false;
+        if (!Debug::ParseLevel(argv[++i], keep)) return false;
+        logInfo_ = keep;
+        return true;
+    }
     if (option == "--frames" && i + 1 < argc) {
         char* end = nullptr;
         const long n = std::strtol(argv[++i], &end, 10);
@@ -39,10 +45,20 @@ bool HeadlessTarget::TakeOption(int argc, char** argv, int& i) {
 }
 
 void HeadlessTarget::PrintUsage() const {
-    std::cerr << "usage: pinband [--frames N] [--seed N] [--script FILE|-]\n"
+    std::cerr << "usage: pinband [--frames N] [--seed N] [--script FILE|-] [--log info|warning]\n"
                  "  --frames N         frames to run before quitting (default 120)\n"
                  "  --seed N           seed the random source, so runs with the same seed deal alike\n"
-                 "  --script FILE      play a QA script (one command a line; - reads standard input)\n";
+                 "  --script FILE      play a QA script (one command a line; - reads standard input)\n"
+                 "  --log LEVEL        info also keeps information lines (default warning; or PINBAND_LOG)\n";
+}
+
+void HeadlessTarget::SetUpLog() const {
+    bool keep = false;
+    const char* asked = std::getenv("PINBAND_LOG");
+    const bool understood = !asked || !*asked || Debug::ParseLevel(asked, keep);
+    Debug::KeepInfo(logInfo_ >= 0 ? logInfo_ == 1 : keep);
+    if (!understood && logInfo_ < 0)
+        Debug::LogWarning(std::string("PINBAND_LOG names no log level (info or warning): ") + asked);
 }
 
 bool HeadlessTarget::Configure(int argc, char** argv) {
@@ -57,6 +73,7 @@ bool HeadlessTarget::Configure(int argc, char** argv) {
 
 bool HeadlessTarget::InstallServices() {
     Debug::AddSink(std::make_unique<StderrLog>());
+    SetUpLog();
     return true;
 }
 

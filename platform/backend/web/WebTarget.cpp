@@ -1,5 +1,7 @@
 #include "platform/backend/web/WebTarget.h"
 
+#include <emscripten.h>
+
 #include "platform/audio/AudioService.h"
 #include "platform/backend/openal/OpenAlAudio.h"
 #include "platform/backend/web/FetchWebService.h"
@@ -23,6 +25,19 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/services/WebRequest.h"
 
+namespace {
+// The page's ?log= parameter: 1 for info, 0 for warning or none, -1 for anything else. Outside a page
+// (node) there is no address, so none.
+// clang-format off
+EM_JS(int, pinband_page_log_info, (), {
+    if (typeof location === "undefined") return 0;
+    var asked = new URLSearchParams(location.search).get("log");
+    if (asked === null || asked === "warning") return 0;
+    return asked === "info" ? 1 : -1;
+});
+// clang-format on
+}  // namespace
+
 std::unique_ptr<Target> ProgramTarget() {
     return std::make_unique<WebTarget>();
 }
@@ -33,6 +48,10 @@ bool WebTarget::Configure(int, char**) {
 
 bool WebTarget::InstallServices() {
     Debug::AddSink(std::make_unique<WebConsoleLog>());
+    // As in the other targets, information lines only when the page's address asks (?log=info).
+    const int asked = pinband_page_log_info();
+    Debug::KeepInfo(asked == 1);
+    if (asked < 0) Debug::LogWarning("The page's log parameter names no log level (info or warning).");
     Content::SetRoot("/content");
     PlayerPrefs::Install(std::make_unique<WebSettingsStore>());
     HapticsService::Install(std::make_unique<WebHaptics>());
