@@ -49,5 +49,7 @@ function(pinband_test_folder folder)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock pinband_testing)
   pinband_link_modules(${target} ${ARG_DEPS})
   pinband_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PINBAND_CONTENT_DIR=${PINBAND_CONTENT_DIR}")
+  # Each folder's tests carry its name as a label: `ctest -L puzzle` runs them alone.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PINBAND_CONTENT_DIR=${PINBAND_CONTENT_DIR}"
+                       LABELS ${folder})
 endfunction()
