@@ -19,9 +19,9 @@
 #include "bench/FrameBenchGame.h"
 #include "game/HintButton.h"
 #include "platform/core/Log.h"
-#include "tools/LivePosition.h"
-#include "tools/PlayModel.h"
-#include "tools/Solver.h"
+#include "solver/LivePosition.h"
+#include "solver/PlayModel.h"
+#include "solver/Solver.h"
 
 namespace {
 

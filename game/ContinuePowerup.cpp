@@ -10,9 +10,9 @@
 #include "puzzle/GameStateProvider.h"
 #include "puzzle/PrefabController.h"
 #include "puzzle/UndoController.h"
-#include "tools/LivePosition.h"
-#include "tools/PlayModel.h"
-#include "tools/Solver.h"
+#include "solver/LivePosition.h"
+#include "solver/PlayModel.h"
+#include "solver/Solver.h"
 
 REGISTER_COMPONENT(ContinuePowerup);
 

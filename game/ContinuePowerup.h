@@ -13,7 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "puzzle/IPowerup.h"
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 
 class ContinuePowerup : public Behaviour, public IPowerup {
   public:

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 
 class DeadEndNotice : public Behaviour {
   public:

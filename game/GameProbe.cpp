@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "puzzle/BoardPosition.h"
 #include "puzzle/Elastic.h"
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 
 namespace {
 std::string TextArg(const Json& args, size_t i) {

@@ -14,7 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 
 class Elastic;
 

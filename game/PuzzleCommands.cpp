@@ -31,10 +31,10 @@
 #include "puzzle/UndoController.h"
 #include "sim/HeadlessPlay.h"
 #include "sim/PuzzleScene.h"
-#include "tools/BoardModel.h"
-#include "tools/LivePosition.h"
-#include "tools/PlayModel.h"
-#include "tools/Solver.h"
+#include "solver/BoardModel.h"
+#include "solver/LivePosition.h"
+#include "solver/PlayModel.h"
+#include "solver/Solver.h"
 
 namespace {
 

@@ -24,12 +24,11 @@ PLATFORM_RANK = {"core": 0, "content": 1, "physics": 2, "render": 2, "ui": 2, "a
 # Game modules from the top down: each line a rank, its folders side by side (none includes another), and
 # what they hold. A folder with a CMake module file must be listed here.
 GAME_LAYERS = [
-    (["game"], "QA harness and the features that use the solver"),
-    (["tools"], "level tools: generator, validator, solver, board metrics"),
+    (["game", "tools"], "QA harness and shipped features; level tools"),
     (["sim"], "headless scaffolding (may use the headless backend)"),
     (["screens", "onboarding", "economy", "dressing"], ""),
     (["levels"], "level flow and catalogue"),
-    (["boardprep"], ""),
+    (["boardprep", "solver"], "board preparation; the solver and its board model"),
     (["puzzle"], ""),
     (["device", "uikit"], ""),
     (["kit"], ""),

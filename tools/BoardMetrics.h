@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <random>
 
-#include "tools/PlayModel.h"
-#include "tools/Solver.h"
+#include "solver/PlayModel.h"
+#include "solver/Solver.h"
 
 struct BoardMetrics {
     int bands = 0;

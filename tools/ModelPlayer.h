@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-#include "tools/PlayModel.h"
+#include "solver/PlayModel.h"
 
 class ModelPlayer {
   public:

@@ -16,9 +16,9 @@
 #include "puzzle/ContentPaths.h"
 #include "sim/HeadlessPlay.h"
 #include "sim/PuzzleScene.h"
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 #include "tools/BoardValidator.h"
-#include "tools/PlayModel.h"
+#include "solver/PlayModel.h"
 
 const char* const SolveCommand::Usage =
     "solve FILE|RESOURCE|--all [--slots N] [--seed N] [--max-positions N] [--quiet] [--content DIR]\n"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/BoardModel.h"
-#include "tools/Solver.h"
+#include "solver/BoardModel.h"
+#include "solver/Solver.h"
 
 // What the solver found about one board.
 struct BoardSolution {

@@ -25,10 +25,10 @@
 #include "puzzle/PrefabController.h"
 #include "tests/support/CatalogueSample.h"
 #include "tests/support/EngineFixture.h"
-#include "tools/BoardModel.h"
-#include "tools/LivePosition.h"
-#include "tools/PlayModel.h"
-#include "tools/Solver.h"
+#include "solver/BoardModel.h"
+#include "solver/LivePosition.h"
+#include "solver/PlayModel.h"
+#include "solver/Solver.h"
 
 namespace {
 

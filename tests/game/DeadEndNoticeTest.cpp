@@ -14,10 +14,10 @@
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
-#include "tools/BoardModel.h"
-#include "tools/LivePosition.h"
-#include "tools/PlayModel.h"
-#include "tools/Solver.h"
+#include "solver/BoardModel.h"
+#include "solver/LivePosition.h"
+#include "solver/PlayModel.h"
+#include "solver/Solver.h"
 
 namespace {
 class DeadEndNoticeTest : public EngineTest {

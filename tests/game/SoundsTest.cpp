@@ -15,8 +15,8 @@
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
-#include "tools/BoardModel.h"
-#include "tools/PlayModel.h"
+#include "solver/BoardModel.h"
+#include "solver/PlayModel.h"
 
 namespace {
 class SoundsTest : public EngineTest {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/HarnessCommandsFixture.h"
-#include "tools/BoardModel.h"
-#include "tools/PlayModel.h"
+#include "solver/BoardModel.h"
+#include "solver/PlayModel.h"
 
 namespace {
 

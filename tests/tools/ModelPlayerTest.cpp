@@ -7,9 +7,9 @@
 #include "economy/PriceList.h"
 #include "platform/content/Resources.h"
 #include "tests/puzzle/PuzzleFixture.h"
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 #include "tools/ModelPlayer.h"
-#include "tools/PlayModel.h"
+#include "solver/PlayModel.h"
 #include "tools/WinCurve.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "sim/PuzzleScene.h"
 #include "tests/puzzle/PuzzleFixture.h"
 #include "tests/support/CatalogueSample.h"
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 #include "tools/ModelPlayer.h"
-#include "tools/PlayModel.h"
+#include "solver/PlayModel.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "tests/puzzle/PuzzleFixture.h"
 #include "tests/support/CatalogueSample.h"
 #include "tools/BoardMetrics.h"
-#include "tools/BoardModel.h"
-#include "tools/PlayModel.h"
-#include "tools/Solver.h"
+#include "solver/BoardModel.h"
+#include "solver/PlayModel.h"
+#include "solver/Solver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/Solver.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <cmath>

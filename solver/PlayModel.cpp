@@ -1,4 +1,4 @@
-#include "tools/PlayModel.h"
+#include "solver/PlayModel.h"
 
 #include <algorithm>
 

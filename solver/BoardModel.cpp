@@ -1,4 +1,4 @@
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 
 #include <algorithm>
 #include <map>

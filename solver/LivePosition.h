@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/PlayModel.h"
+#include "solver/PlayModel.h"
 
 class LivePosition {
   public:

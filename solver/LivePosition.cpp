@@ -1,4 +1,4 @@
-#include "tools/LivePosition.h"
+#include "solver/LivePosition.h"
 
 #include "puzzle/BoardPosition.h"
 #include "puzzle/Elastic.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/PlayModel.h"
+#include "solver/PlayModel.h"
 
 class Solver {
   public:

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "tools/BoardModel.h"
+#include "solver/BoardModel.h"
 
 class PlayModel {
   public:
