@@ -325,18 +325,28 @@ TEST_F(GameWindowTest, FirstLevelIsWonWithMouseClicksOnItsBands) {
     EXPECT_GT(board.x1 - board.x0, pic.width / 2) << "the board takes most of the width";
 
     // Click the biggest bright band until none is left; each click takes one band off the board. The next
-    // picture to use is one with a band fewer, the clicked one gone, and the rest standing still. (The
-    // tutorial hand moves over a band now and then, so one pixel of it tells nothing.)
+    // picture to use is the second in a row without the clicked band and with at least half its bright
+    // pixels gone from the board (a band lifting off is still bright). (The tutorial hand moves over a band
+    // now and then: it can cut one band's patch in two, so neither one pixel nor the number of patches tells
+    // anything.)
+    auto brightPixels = [](const std::vector<Patch>& patches) {
+        int n = 0;
+        for (const Patch& p : patches) n += p.size;
+        return n;
+    };
     int clicks = 0;
     while (!bands.empty() && clicks < 8) {
         const std::vector<Patch> clickedOn = bands;
+        const int leftAfter = brightPixels(clickedOn) - clickedOn[0].size / 2;
         x.Click(clickedOn[0].cx, clickedOn[0].cy);
         ++clicks;
         const auto left = WaitForPicture("clicked band leaving the board", [&](const WindowPicture& p) {
             before = bands;
             bands = PlayableBands(p, board);
-            return bands.size() < clickedOn.size() && !Includes(bands, clickedOn[0]) &&
-                   SameBands(bands, before);
+            auto gone = [&](const std::vector<Patch>& now) {
+                return !Includes(now, clickedOn[0]) && brightPixels(now) <= leftAfter;
+            };
+            return gone(bands) && gone(before);
         });
         Keep(pic, "level1-tap" + std::to_string(clicks));
         if (!left) {
