@@ -17,8 +17,8 @@
 #include "sim/HeadlessPlay.h"
 #include "sim/PuzzleScene.h"
 #include "solver/BoardModel.h"
-#include "tools/BoardValidator.h"
 #include "solver/PlayModel.h"
+#include "tools/BoardValidator.h"
 
 const char* const SolveCommand::Usage =
     "solve FILE|RESOURCE|--all [--slots N] [--seed N] [--max-positions N] [--quiet] [--content DIR]\n"

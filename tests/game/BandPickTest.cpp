@@ -23,12 +23,12 @@
 #include "puzzle/Elastic.h"
 #include "puzzle/PlayerTouchController.h"
 #include "puzzle/PrefabController.h"
-#include "tests/support/CatalogueSample.h"
-#include "tests/support/EngineFixture.h"
 #include "solver/BoardModel.h"
 #include "solver/LivePosition.h"
 #include "solver/PlayModel.h"
 #include "solver/Solver.h"
+#include "tests/support/CatalogueSample.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

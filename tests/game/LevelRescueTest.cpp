@@ -14,11 +14,11 @@
 #include "game/Harness.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
-#include "tests/support/EngineFixture.h"
 #include "solver/BoardModel.h"
 #include "solver/LivePosition.h"
 #include "solver/PlayModel.h"
 #include "solver/Solver.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 class LevelRescueTest : public EngineTest {

@@ -14,9 +14,9 @@
 #include "platform/audio/AudioService.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/SettingsStore.h"
-#include "tests/support/EngineFixture.h"
 #include "solver/BoardModel.h"
 #include "solver/PlayModel.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 class SoundsTest : public EngineTest {

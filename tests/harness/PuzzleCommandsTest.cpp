@@ -3,9 +3,9 @@
 // carried out.
 #include <gtest/gtest.h>
 
-#include "tests/harness/HarnessCommandsFixture.h"
 #include "solver/BoardModel.h"
 #include "solver/PlayModel.h"
+#include "tests/harness/HarnessCommandsFixture.h"
 
 namespace {
 

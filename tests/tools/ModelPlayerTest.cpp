@@ -6,10 +6,10 @@
 
 #include "economy/PriceList.h"
 #include "platform/content/Resources.h"
-#include "tests/puzzle/PuzzleFixture.h"
 #include "solver/BoardModel.h"
-#include "tools/ModelPlayer.h"
 #include "solver/PlayModel.h"
+#include "tests/puzzle/PuzzleFixture.h"
+#include "tools/ModelPlayer.h"
 #include "tools/WinCurve.h"
 
 namespace {

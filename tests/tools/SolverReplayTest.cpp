@@ -10,11 +10,11 @@
 #include "platform/content/Resources.h"
 #include "puzzle/UndoController.h"
 #include "sim/PuzzleScene.h"
+#include "solver/BoardModel.h"
+#include "solver/PlayModel.h"
 #include "tests/puzzle/PuzzleFixture.h"
 #include "tests/support/CatalogueSample.h"
-#include "solver/BoardModel.h"
 #include "tools/ModelPlayer.h"
-#include "solver/PlayModel.h"
 
 namespace {
 

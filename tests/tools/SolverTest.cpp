@@ -7,12 +7,12 @@
 #include "game/Harness.h"
 #include "platform/content/Resources.h"
 #include "sim/PuzzleScene.h"
-#include "tests/puzzle/PuzzleFixture.h"
-#include "tests/support/CatalogueSample.h"
-#include "tools/BoardMetrics.h"
 #include "solver/BoardModel.h"
 #include "solver/PlayModel.h"
 #include "solver/Solver.h"
+#include "tests/puzzle/PuzzleFixture.h"
+#include "tests/support/CatalogueSample.h"
+#include "tools/BoardMetrics.h"
 
 namespace {
 
