@@ -267,9 +267,10 @@ TEST_F(BandTest, ATakenBandLiftsOffAndStretchesTowardsTheRackThenIsGone) {
 
     band->Touched(PointOf(band));
     ASSERT_TRUE(band->IsSelected());
-    auto* lift = FindObjectOfType<ElasticLiftOff>();
-    ASSERT_NE(lift, nullptr);
-    EXPECT_EQ(band->liftOff.Get(), lift);
+    // Held by Ref: the object destroys itself, and the test must see that, not read it after.
+    Ref<ElasticLiftOff> lift = FindObjectOfType<ElasticLiftOff>();
+    ASSERT_TRUE(lift);
+    EXPECT_EQ(band->liftOff.Get(), lift.Get());
     // Its copy waits, unseen at the band's place, until the band has risen; then it flies.
     HangingElastic* copy = Level().rack->links[0].hangingElastic.Get();
     ASSERT_NE(copy, nullptr);
@@ -296,7 +297,8 @@ TEST_F(BandTest, ATakenBandLiftsOffAndStretchesTowardsTheRackThenIsGone) {
     EXPECT_GT(lift->transform()->localScale().x, 1.0f);
     EXPECT_LT(Vector3::Distance(lift->transform()->position(), start), 0.05f);
 
-    Seconds(ElasticLiftOff::StretchDuration * 0.8f);
+    // Whole frames overshoot each wait, so this stays well inside the stretch.
+    Seconds(ElasticLiftOff::StretchDuration * 0.4f);
     ASSERT_TRUE(lift);
     // Stretching: longer towards the rack than across, and on its way there.
     EXPECT_GT(lift->transform()->localScale().y, lift->transform()->localScale().x);
