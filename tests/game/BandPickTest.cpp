@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@
 #include "solver/LivePosition.h"
 #include "solver/PlayModel.h"
 #include "solver/Solver.h"
-#include "tests/support/CatalogueSample.h"
+#include "tests/game/ShippedLevels.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -112,11 +111,8 @@ void CheckBand(const Elastic& band, const Drawn& drawn, const Drawn* near = null
 
 TEST_F(BandPickTest, EveryPlayableBandTakesATapAlongItsWholeTube) {
     harness.Execute("level 1");
-    const auto levels = static_cast<int>(GameManager::Instance->LevelController(false)->gameLevels.size());
-    ASSERT_GE(levels, 100);
-    std::vector<int> numbers(levels);
-    std::iota(numbers.begin(), numbers.end(), 1);
-    for (int level : CatalogueSample(numbers)) {
+    ASSERT_GE(GameManager::Instance->LevelController(false)->gameLevels.size(), 100u);
+    for (int level : ShippedLevelNumbers()) {
         SCOPED_TRACE("level " + std::to_string(level));
         harness.Execute("level " + std::to_string(level));
         ASSERT_TRUE(PrefabController::Instance && Camera::main());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzle/Elastic.h"
-#include "tests/support/CatalogueSample.h"
+#include "tests/game/ShippedLevels.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -63,11 +62,8 @@ class HintTest : public EngineTest {
 
 TEST_F(HintTest, FollowingTheHintWinsEveryShippedLevel) {
     harness.Execute("level 1");
-    const auto levels = static_cast<int>(GameManager::Instance->LevelController(false)->gameLevels.size());
-    ASSERT_GE(levels, 100);
-    std::vector<int> numbers(levels);
-    std::iota(numbers.begin(), numbers.end(), 1);
-    for (int level : CatalogueSample(numbers)) {
+    ASSERT_GE(GameManager::Instance->LevelController(false)->gameLevels.size(), 100u);
+    for (int level : ShippedLevelNumbers()) {
         SCOPED_TRACE("level " + std::to_string(level));
         PlayerPrefs::SetInt("HINT_FREEBIE", 1000);
         harness.Execute("level " + std::to_string(level));
